@@ -140,6 +140,19 @@ public:
     static ChartBandsHook chartBandsHook;
     static bool ReadConfig(QString path, QString key, QString &value);
     static bool WriteConfig(QString path, QString key, QString value);
+
+    // Parameter file on disk: the whole open (check, read, import) and an atomic save.
+    // On failure *error (when given) receives the user-facing text below and nothing changes.
+    static constexpr const char *kDataErrorText = "数据错误，请核对数据!";
+    static constexpr const char *kSaveErrorText = "数据保存中，出现未知错误!";
+    static bool LoadDataFile(const QString &path, QString *error);
+    static bool SaveDataFile(const QString &path, QString *error);
+
+    // The processor's network address: settings group "config", keys "device_ip" and
+    // "device_port", overridden by the environment variables PANEL_DEVICE_IP and PANEL_DEVICE_PORT.
+    static constexpr const char *kDefaultDeviceIp = "192.168.1.100";
+    static constexpr const char *kDefaultDevicePort = "8080";
+    static void LoadDeviceSettings(const QString &iniPath);
 };
 
 #endif // ALLDATA_H

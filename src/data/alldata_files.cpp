@@ -1,0 +1,309 @@
+#include "alldata.h"
+#include "bandlimits.h"
+#include "diag.h"
+#include "valuecodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// ---- writing the parameter file image ----
+
+class ImageWriter
+{
+public:
+    void u8(int v) { out_.append(static_cast<char>(ValueCodec::low8(v))); }
+    void u16(int v)
+    {
+        const uint16_t w = ValueCodec::low16(v);
+        u8(w >> 8);
+        u8(w & 0xFF);
+    }
+    void zeros(int n) { out_.append(QByteArray(n, '\0')); }
+
+    // n gains, then n Q bytes, then n frequency indexes.
+    void eqBlock(const Channel_Param &rec, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            u16(ValueCodec::encodeGain(rec.gain[i]));
+        for (int i = 0; i < n; ++i)
+            u8(ValueCodec::encodeQ(rec.q[i]));
+        for (int i = 0; i < n; ++i)
+            u16(ValueCodec::encodeFreq(rec.freq[i]));
+    }
+
+    QByteArray result() const { return out_; }
+
+private:
+    QByteArray out_;
+};
+
+// ---- reading a parameter file image or a dump: bytes past the end read as 0 ----
+
+class ImageReader
+{
+public:
+    explicit ImageReader(const QByteArray &data, int start = 0)
+        : data_(data), pos_(start) {}
+
+    int u8() { return pos_ < data_.size() ? static_cast<uint8_t>(data_.at(pos_++)) : (++pos_, 0); }
+    int s8() { return static_cast<int8_t>(static_cast<uint8_t>(u8())); }
+    int u16()
+    {
+        const int high = u8();
+        return (high << 8) | u8();
+    }
+    void skip(int n) { pos_ += n; }
+
+    // The file's EQ block: n gains, n Q bytes, n frequency indexes.
+    void eqBlock(int k, int n)
+    {
+        int gains[7], qs[7], freqs[7];
+        for (int i = 0; i < n; ++i)
+            gains[i] = u16();
+        for (int i = 0; i < n; ++i)
+            qs[i] = u8();
+        for (int i = 0; i < n; ++i)
+            freqs[i] = u16();
+        for (int i = 0; i < n; ++i)
+            storeBand(k, i, BandLimits::decodeBand(gains[i], qs[i], freqs[i]));
+        feedChart(k, n);
+    }
+
+    // The dump's EQ bands: Q byte, one-byte gain, frequency index per band.
+    void dumpBands(int k, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const int q = u8();
+            const int gain = u8();
+            storeBand(k, i, BandLimits::decodeBand(gain, q, u16()));
+        }
+        feedChart(k, n);
+    }
+
+private:
+    static void storeBand(int k, int i, const DecodedBand &band)
+    {
+        Channel_Param &rec = AllData::channel_parm[k];
+        rec.gain[i] = band.gain;
+        rec.q[i] = band.q;
+        rec.freq[i] = band.freq;
+    }
+
+    static void feedChart(int k, int n)
+    {
+        if (AllData::chartBandsHook)
+            AllData::chartBandsHook(k, n);
+    }
+
+    const QByteArray &data_;
+    int pos_;
+};
+
+bool fail(QString *error, const char *text, const QString &detail)
+{
+    PANEL_DIAG(QStringLiteral("parameter file"), detail);
+    if (error)
+        *error = QString::fromUtf8(text);
+    return false;
+}
+
+} // namespace
+
+QByteArray AllData::ExportDataPC()
+{
+    ImageWriter w;
+    w.eqBlock(channel_parm[0], 7);
+    w.u8(music_balance);
+    w.u8(channel_parm[0].phase);
+    w.u16(channel_parm[0].hpf);
+    w.u16(channel_parm[0].lpf);
+    w.u8(main_vol[0]);
+    w.u8(channel_parm[3].phase);
+    w.u8(main_vol[1]);
+    w.u8(main_vol[2]);
+    w.u8(main_vol[3]);
+    w.u8(sound_vol);
+
+    w.eqBlock(channel_parm[3], 5);
+    w.u8(delay_l);
+    w.u8(delay_r);
+    w.u8(channel_parm[6].hpf);
+    w.u8(channel_parm[6].lpf);
+
+    w.eqBlock(channel_parm[6], 5);
+    w.u8(sub_vol);
+    w.u8(channel_parm[6].phase);
+    w.u8(sub_delay);
+
+    w.eqBlock(channel_parm[1], 7);
+    w.u16(channel_parm[1].hpf);
+    w.u16(channel_parm[1].lpf);
+    w.u8(channel_parm[1].phase);
+    w.u8(channel_parm[1].phantom48v);
+
+    for (int k : {2, 12}) {
+        w.eqBlock(channel_parm[k], 5);
+        w.u16(channel_parm[k].hpf);
+        w.u16(channel_parm[k].lpf);
+    }
+
+    for (int i = 1; i <= 8; ++i)
+        w.u8(effect_parm[i]);
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        w.u8(effect_parm2[i]);
+    w.u16(effect_parm2[13]);
+    w.u16(effect_parm2[14]);
+    w.u8(effect_parm2[15]);
+    w.u8(effect_parm2[3]);
+    w.zeros(4);
+    w.u8(effect_parm[0]);
+    w.u8(card_vol);
+    w.u8(MusicToRecord);
+    w.u8(MicToRecord);
+    w.u8(FXToRecord);
+    w.u8(RecordVol);
+    return w.result();
+}
+
+void AllData::ImportDataPC(QByteArray data)
+{
+    PANEL_DIAG(QStringLiteral("导入数据"), data.toHex());
+    ImageReader r(data);
+
+    r.eqBlock(0, 7);
+    music_balance = r.s8();
+    channel_parm[0].phase = r.s8();
+    channel_parm[0].hpf = r.u16();
+    channel_parm[0].lpf = r.u16();
+    main_vol[0] = r.s8();
+    channel_parm[3].phase = r.s8();
+    main_vol[1] = r.s8();
+    main_vol[2] = r.s8();
+    main_vol[3] = r.s8();
+    sound_vol = r.s8();
+
+    r.eqBlock(3, 5);
+    delay_l = r.s8();
+    delay_r = r.s8();
+    channel_parm[6].hpf = r.u8(); // subwoofer corners are frequency indexes: unsigned
+    channel_parm[6].lpf = r.u8();
+
+    r.eqBlock(6, 5);
+    sub_vol = r.s8();
+    channel_parm[6].phase = r.s8();
+    sub_delay = r.s8();
+
+    r.eqBlock(1, 7);
+    channel_parm[1].hpf = r.u16();
+    channel_parm[1].lpf = r.u16();
+    channel_parm[1].phase = r.s8();
+    channel_parm[1].phantom48v = r.s8();
+
+    for (int k : {2, 12}) {
+        r.eqBlock(k, 5);
+        channel_parm[k].hpf = r.u16();
+        channel_parm[k].lpf = r.u16();
+    }
+
+    for (int i = 1; i <= 8; ++i)
+        effect_parm[i] = r.s8();
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        effect_parm2[i] = r.s8();
+    effect_parm2[13] = r.u16();
+    effect_parm2[14] = r.u16();
+    effect_parm2[15] = r.s8();
+    effect_parm2[3] = r.s8();
+    r.skip(4);
+    effect_parm[0] = effect_parm2[0] = r.s8();
+    card_vol = r.s8();
+    MusicToRecord = r.s8();
+    MicToRecord = r.s8();
+    FXToRecord = r.s8();
+    RecordVol = r.s8();
+}
+
+void AllData::ParseAllData()
+{
+    ImageReader r(DataAll, 5);
+
+    r.dumpBands(1, 7);
+    Channel_Param &mic = channel_parm[1];
+    mic.hpf = r.s8();
+    mic.lpf = r.s8();
+    mic.phase = r.s8();
+    mic_feedback = r.s8();
+    mic_gate = r.s8();
+
+    r.dumpBands(0, 7);
+    Channel_Param &music = channel_parm[0];
+    music.hpf = r.s8();
+    music.lpf = r.s8();
+    music.phase = r.s8();
+
+    for (int k : {2, 12}) {
+        r.dumpBands(k, 5);
+        channel_parm[k].hpf = r.u16();
+        channel_parm[k].lpf = r.u16();
+    }
+
+    r.skip(2);
+    for (int i = 1; i <= 8; ++i)
+        effect_parm[i] = r.s8();
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        effect_parm2[i] = r.s8();
+    effect_parm2[13] = r.u16();
+    effect_parm2[14] = r.u16();
+    effect_parm2[15] = r.s8();
+    effect_parm2[3] = r.s8();
+    r.skip(4);
+    effect_parm[0] = effect_parm2[0] = r.s8();
+}
+
+QFile *AllData::OpenDataFile(QString path, bool replace)
+{
+    auto *file = new QFile(path);
+    if (replace)
+        file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    else
+        file->open(QIODevice::ReadOnly);
+    return file;
+}
+
+bool AllData::LoadDataFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(error, kDataErrorText, QStringLiteral("not a regular file: ") + path);
+    if (info.size() != kDataFileSize)
+        return fail(error, kDataErrorText, QStringLiteral("wrong size %1: ").arg(info.size()) + path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, kDataErrorText, file.errorString());
+    const QByteArray bytes = file.read(kDataFileSize + 1);
+    if (bytes.size() != kDataFileSize)
+        return fail(error, kDataErrorText, QStringLiteral("read %1 bytes").arg(bytes.size()));
+
+    DataPC = bytes;
+    PANEL_DIAG(QStringLiteral("AllData::DataPC.size()"), DataPC.size());
+    ImportDataPC(DataPC);
+    return true;
+}
+
+bool AllData::SaveDataFile(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, kSaveErrorText, file.errorString());
+    const QByteArray image = ExportDataPC();
+    if (file.write(image) != kDataFileSize) {
+        file.cancelWriting();
+        return fail(error, kSaveErrorText, file.errorString());
+    }
+    if (!file.commit())
+        return fail(error, kSaveErrorText, file.errorString());
+    return true;
+}

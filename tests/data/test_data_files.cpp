@@ -1,0 +1,513 @@
+#include "data/alldata.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <utility>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+// Offsets and band counts of the six EQ blocks of the file.
+struct BlockPlace {
+    int offset;
+    int bands;
+    int record;
+};
+const BlockPlace kBlocks[] = {{0, 7, 0}, {47, 5, 3}, {76, 5, 6}, {104, 7, 1}, {145, 5, 2}, {174, 5, 12}};
+
+// The default EQ block of n bands: 0 dB, Q 1.0, the default band frequencies.
+QByteArray defaultBlock(int n)
+{
+    const QByteArray indexes = hex("00 2B 00 87 00 B4 00 FF 01 5C 01 D7 03 70"); // 63 .. 2500 Hz
+    QByteArray block;
+    for (int i = 0; i < n; ++i)
+        block += hex("00 96");
+    block += QByteArray(n, '\x0A');
+    block += indexes.left(2 * n);
+    return block;
+}
+
+QByteArray writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QByteArray();
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything the parameter file covers plus the raw records: equal snapshots, unchanged store.
+QByteArray storeSnapshot()
+{
+    QByteArray snap = AllData::ExportDataPC();
+    snap.append(reinterpret_cast<const char *>(AllData::channel_parm), sizeof(AllData::channel_parm));
+    snap.append(AllData::DataPC);
+    return snap;
+}
+
+std::vector<std::pair<int, int>> hookCalls;
+QByteArray hookSeenGains;
+
+void recordHook(int ch, int bandCount)
+{
+    hookCalls.emplace_back(ch, bandCount);
+    // The record is complete when its chart hears of it.
+    hookSeenGains.append(char(qRound(AllData::channel_parm[ch].gain[bandCount - 1])));
+}
+
+// Makes this thread's file access subject to permissions even when the tests run as root:
+// root's override is dropped with the file-system user id (Linux), and given back after.
+class FilePermissionsApply
+{
+public:
+    FilePermissionsApply()
+    {
+#ifdef __linux__
+        if (geteuid() == 0) {
+            setfsuid(65534);
+            dropped_ = true;
+        }
+#endif
+    }
+    ~FilePermissionsApply()
+    {
+#ifdef __linux__
+        if (dropped_)
+            setfsuid(0);
+#endif
+    }
+
+private:
+    bool dropped_ = false;
+};
+
+const QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions kReadOnlyDir = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+} // namespace
+
+class TestDataFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { AllData::InitData(); }
+    void defaultImage();
+    void importReadsSignedAndUnsignedFields();
+    void inRangeFileRoundTripsByteForByte();
+    void storeRoundTrip();
+    void importLimitsBandValues();
+    void importToleratesAnyInput_data();
+    void importToleratesAnyInput();
+    void importFeedsChartsThroughHook();
+    void parseAllData();
+    void loadDataFile();
+    void loadDataFileRejects_data();
+    void loadDataFileRejects();
+    void loadDataFileUnreadable();
+    void saveDataFile();
+    void saveDataFileFailures_data();
+    void saveDataFileFailures();
+    void saveDataFileInReadOnlyFolder();
+    void saveDataFileKeepsReadOnlyFile();
+    void openDataFile();
+};
+
+void TestDataFiles::defaultImage()
+{
+    // Runs first: single values still hold their initial values.
+    QByteArray expected(AllData::kDataFileSize, '\0');
+    for (const BlockPlace &b : kBlocks)
+        expected.replace(b.offset, 5 * b.bands, defaultBlock(b.bands));
+    const struct {
+        int offset;
+        const char *bytes;
+    } fields[] = {
+        {35, "32"},          // music balance 50
+        {37, "00 32 4E 20"}, // music hpf 50, lpf 20000
+        {74, "32 20"},       // subwoofer hpf, lpf as low bytes
+        {139, "00 32 4E 20"}, {170, "00 32 4E 20"}, {199, "00 32 4E 20"},
+    };
+    for (const auto &f : fields)
+        expected.replace(f.offset, hex(f.bytes).size(), hex(f.bytes));
+
+    const QByteArray image = AllData::ExportDataPC();
+    QCOMPARE(image.size(), AllData::kDataFileSize);
+    QCOMPARE(image.toHex(' '), expected.toHex(' '));
+}
+
+void TestDataFiles::importReadsSignedAndUnsignedFields()
+{
+    QByteArray file = AllData::ExportDataPC();
+    file[36] = char(0xFF);         // music phase
+    file.replace(39, 2, hex("FF FF")); // music lpf, 16-bit unsigned
+    file[74] = char(0xC8);         // subwoofer hpf, unsigned
+    file[101] = char(0xC8);        // subwoofer level, signed
+    file.replace(222, 2, hex("05 78")); // reverb item 25
+    file[232] = 42;                // effect mix
+    AllData::effect_parm2[0] = 0;
+    AllData::ImportDataPC(file);
+    QCOMPARE(AllData::channel_parm[0].phase, -1);
+    QCOMPARE(AllData::channel_parm[0].lpf, 65535);
+    QCOMPARE(AllData::channel_parm[6].hpf, 200);
+    QCOMPARE(AllData::sub_vol, -56);
+    QCOMPARE(AllData::effect_parm2[13], 1400);
+    QCOMPARE(AllData::effect_parm[0], 42);
+    QCOMPARE(AllData::effect_parm2[0], 42);
+    // and back out as they came in
+    QCOMPARE(AllData::ExportDataPC(), file);
+}
+
+void TestDataFiles::inRangeFileRoundTripsByteForByte()
+{
+    QRandomGenerator rng(2024);
+    for (int round = 0; round < 50; ++round) {
+        QByteArray file(AllData::kDataFileSize, '\0');
+        for (int i = 0; i < file.size(); ++i)
+            file[i] = char(rng.bounded(256));
+        for (const BlockPlace &b : kBlocks) {
+            for (int i = 0; i < b.bands; ++i) {
+                const int gain = rng.bounded(301);
+                const int q = 3 + rng.bounded(148);
+                const int freq = rng.bounded(2856);
+                file[b.offset + 2 * i] = char(gain >> 8);
+                file[b.offset + 2 * i + 1] = char(gain & 0xFF);
+                file[b.offset + 2 * b.bands + i] = char(q);
+                file[b.offset + 3 * b.bands + 2 * i] = char(freq >> 8);
+                file[b.offset + 3 * b.bands + 2 * i + 1] = char(freq & 0xFF);
+            }
+        }
+        file.replace(228, 4, QByteArray(4, '\0'));
+        AllData::ImportDataPC(file);
+        QCOMPARE(AllData::ExportDataPC().toHex(' '), file.toHex(' '));
+    }
+}
+
+void TestDataFiles::storeRoundTrip()
+{
+    Channel_Param &music = AllData::channel_parm[0];
+    music.freq[2] = 1000.0f;
+    music.gain[2] = -0.3f;
+    music.q[2] = 1.4f;
+    music.freq[6] = 20000.0f;
+    music.gain[6] = 2.35f;
+    AllData::channel_parm[12].freq[4] = 151.0f;
+    AllData::channel_parm[12].lpf = 1400;
+    AllData::channel_parm[1].phantom48v = 127;
+    AllData::effect_parm2[14] = 2855;
+    AllData::RecordVol = 80;
+    AllData::effect_parm[0] = 55;
+    const QByteArray image = AllData::ExportDataPC();
+
+    AllData::InitData();
+    AllData::ImportDataPC(image);
+    QCOMPARE(music.freq[2], 998.0f);
+    QCOMPARE(music.gain[2], -0.3f);
+    QCOMPARE(music.q[2], 1.4f);
+    QCOMPARE(music.freq[6], 20000.0f);
+    QCOMPARE(music.gain[6], 2.4f);
+    QCOMPARE(AllData::channel_parm[12].freq[4], 150.0f);
+    QCOMPARE(AllData::channel_parm[12].lpf, 1400);
+    QCOMPARE(AllData::channel_parm[1].phantom48v, 127);
+    QCOMPARE(AllData::effect_parm2[14], 2855);
+    QCOMPARE(AllData::RecordVol, 80);
+    QCOMPARE(AllData::effect_parm2[0], 55);
+    AllData::RecordVol = 0;
+}
+
+void TestDataFiles::importLimitsBandValues()
+{
+    QByteArray file = AllData::ExportDataPC();
+    file.replace(0, 2, hex("FF FF")); // gain word 65535
+    file[14] = 0;                     // Q 0
+    file[15] = char(0xFF);            // Q 25.5
+    file.replace(21, 2, hex("0B 28")); // index 2856
+    AllData::ImportDataPC(file);
+    const Channel_Param &music = AllData::channel_parm[0];
+    QCOMPARE(music.gain[0], 15.0f);
+    QCOMPARE(music.q[0], 0.3f);
+    QCOMPARE(music.q[1], 15.0f);
+    QCOMPARE(music.freq[0], 20000.0f);
+}
+
+void TestDataFiles::importToleratesAnyInput_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("1 byte") << QByteArray(1, '\x7F');
+    QTest::newRow("100 bytes") << QByteArray(100, '\x01');
+    QTest::newRow("237 bytes") << QByteArray(237, '\x01');
+    QTest::newRow("239 bytes of 0xFF") << QByteArray(239, '\xFF');
+    QTest::newRow("4096 bytes") << QByteArray(4096, '\x80');
+}
+
+void TestDataFiles::importToleratesAnyInput()
+{
+    QFETCH(QByteArray, data);
+    AllData::RecordVol = 33;
+    AllData::ImportDataPC(data);
+    const QByteArray image = AllData::ExportDataPC();
+    QCOMPARE(image.size(), AllData::kDataFileSize);
+    if (data.size() < AllData::kDataFileSize)
+        QCOMPARE(AllData::RecordVol, 0); // missing bytes read as 0
+    if (data.size() <= 174) {
+        // the whole reverb block is missing: zero words, kept within the editor's ranges
+        QCOMPARE(AllData::channel_parm[12].q[4], 0.3f);
+        QCOMPARE(AllData::channel_parm[12].gain[4], -15.0f);
+    }
+    if (data.size() >= AllData::kDataFileSize)
+        QCOMPARE(AllData::RecordVol, int(int8_t(data.at(237))));
+    AllData::RecordVol = 0;
+}
+
+void TestDataFiles::importFeedsChartsThroughHook()
+{
+    QByteArray file = AllData::ExportDataPC();
+    for (const BlockPlace &b : kBlocks) {
+        const int lastGain = b.offset + 2 * (b.bands - 1);
+        file.replace(lastGain, 2, hex("00 BE")); // +4 dB
+    }
+    hookCalls.clear();
+    hookSeenGains.clear();
+    AllData::chartBandsHook = recordHook;
+    AllData::ImportDataPC(file);
+    AllData::chartBandsHook = nullptr;
+    const std::vector<std::pair<int, int>> expected = {{0, 7}, {3, 5}, {6, 5}, {1, 7}, {2, 5}, {12, 5}};
+    QCOMPARE(hookCalls, expected);
+    QCOMPARE(hookSeenGains, QByteArray(6, '\x04'));
+
+    hookCalls.clear();
+    AllData::ImportDataPC(file); // no hook: only the store
+    QVERIFY(hookCalls.empty());
+}
+
+void TestDataFiles::parseAllData()
+{
+    AllData::channel_parm[1].gain[6] = 3.0f;
+    AllData::channel_parm[1].q[6] = 2.5f;
+    AllData::channel_parm[1].freq[6] = 1400.0f;
+    AllData::channel_parm[12].hpf = 472;
+    AllData::mic_gate = 60;
+    AllData::effect_parm2[3] = 5;
+    AllData::effect_parm2[14] = 1400;
+    AllData::effect_parm[0] = 66;
+    const QByteArray frame = AllData::AllDataFrame();
+    AllData::InitData();
+    AllData::mic_gate = 0;
+    AllData::effect_parm2[3] = 0;
+    AllData::effect_parm2[14] = 0;
+    AllData::effect_parm[0] = 0;
+
+    AllData::DataAll = QByteArray(5, '\x10') + frame.mid(8);
+    AllData::ParseAllData();
+    AllData::DataAll.clear();
+    QCOMPARE(AllData::channel_parm[1].gain[6], 3.0f);
+    QCOMPARE(AllData::channel_parm[1].q[6], 2.5f);
+    QCOMPARE(AllData::channel_parm[1].freq[6], 1400.0f);
+    QCOMPARE(AllData::channel_parm[12].hpf, 472);
+    QCOMPARE(AllData::mic_gate, 60);
+    QCOMPARE(AllData::effect_parm2[3], 5);
+    QCOMPARE(AllData::effect_parm2[14], 1400);
+    QCOMPARE(AllData::effect_parm[0], 66);
+    QCOMPARE(AllData::effect_parm2[0], 66);
+    AllData::mic_gate = 0;
+    AllData::effect_parm2[3] = 0;
+    AllData::effect_parm2[14] = 0;
+    AllData::effect_parm[0] = AllData::effect_parm2[0] = 0;
+}
+
+void TestDataFiles::loadDataFile()
+{
+    TempWorkDir dir;
+    AllData::channel_parm[6].gain[4] = -7.5f;
+    AllData::sub_delay = 90;
+    const QString path = dir.file(QStringLiteral("data.vd"));
+    QString error;
+    QVERIFY(AllData::SaveDataFile(path, &error));
+    const QByteArray saved = readFile(path);
+
+    AllData::InitData();
+    AllData::sub_delay = 0;
+    QVERIFY(AllData::LoadDataFile(path, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(AllData::DataPC, saved);
+    QCOMPARE(AllData::channel_parm[6].gain[4], -7.5f);
+    QCOMPARE(AllData::sub_delay, 90);
+    QCOMPARE(AllData::MakeFrame(26, 255, 19).mid(8), saved);
+    AllData::sub_delay = 0;
+    AllData::DataPC.clear();
+}
+
+void TestDataFiles::loadDataFileRejects_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size"); // -1: no file is made
+    QTest::newRow("missing") << QStringLiteral("missing.vd") << -1;
+    QTest::newRow("directory") << QStringLiteral("folder.vd") << -2;
+    QTest::newRow("empty") << QStringLiteral("empty.vd") << 0;
+    QTest::newRow("100 bytes") << QStringLiteral("short.vd") << 100;
+    QTest::newRow("237 bytes") << QStringLiteral("short.vd") << 237;
+    QTest::newRow("239 bytes") << QStringLiteral("long.vd") << 239;
+    QTest::newRow("1 MiB") << QStringLiteral("big.vd") << (1 << 20);
+}
+
+void TestDataFiles::loadDataFileRejects()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    TempWorkDir dir;
+    const QString path = dir.file(name);
+    if (size == -2)
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (size >= 0)
+        QVERIFY(!writeFile(path, QByteArray(size, '\x11')).isNull() || size == 0);
+
+    AllData::DataPC = QByteArray("previous");
+    AllData::channel_parm[0].gain[0] = 4.5f;
+    const QByteArray before = storeSnapshot();
+    QString error;
+    QVERIFY(!AllData::LoadDataFile(path, &error));
+    QCOMPARE(error, QStringLiteral("数据错误，请核对数据!"));
+    QCOMPARE(storeSnapshot(), before);
+    QVERIFY(!AllData::LoadDataFile(path, nullptr));
+    if (size == -1)
+        QVERIFY(!QFile::exists(path)); // opening never creates a file
+    AllData::DataPC.clear();
+}
+
+void TestDataFiles::loadDataFileUnreadable()
+{
+    TempWorkDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+    const QString path = dir.file(QStringLiteral("locked.vd"));
+    QVERIFY(!writeFile(path, QByteArray(AllData::kDataFileSize, '\x20')).isEmpty());
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const QByteArray before = storeSnapshot();
+    QString error;
+    bool loaded = true;
+    {
+        FilePermissionsApply applied;
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("file permissions are not enforced for this user");
+        loaded = AllData::LoadDataFile(path, &error);
+    }
+    QVERIFY(!loaded);
+    QCOMPARE(error, QString::fromUtf8(AllData::kDataErrorText));
+    QCOMPARE(storeSnapshot(), before);
+}
+
+void TestDataFiles::saveDataFile()
+{
+    TempWorkDir dir;
+    const QString path = dir.file(QStringLiteral("data.vd"));
+    QVERIFY(!writeFile(path, QByteArray(1000, 'x')).isEmpty());
+    AllData::delay_r = 12;
+    QString error;
+    QVERIFY(AllData::SaveDataFile(path, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(readFile(path), AllData::ExportDataPC());
+    QCOMPARE(readFile(path).at(73), char(12));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.vd")});
+    AllData::delay_r = 0;
+}
+
+void TestDataFiles::saveDataFileFailures_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("target is a directory") << QStringLiteral("folder");
+    QTest::newRow("parent is a file") << QStringLiteral("plain/data.vd");
+    QTest::newRow("parent is missing") << QStringLiteral("nowhere/data.vd");
+}
+
+void TestDataFiles::saveDataFileFailures()
+{
+    QFETCH(QString, relativePath);
+    TempWorkDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(!writeFile(dir.file(QStringLiteral("plain")), "keep").isEmpty());
+    QString error;
+    QVERIFY(!AllData::SaveDataFile(dir.file(relativePath), &error));
+    QCOMPARE(error, QStringLiteral("数据保存中，出现未知错误!"));
+    QCOMPARE(readFile(dir.file(QStringLiteral("plain"))), QByteArray("keep"));
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("folder"))).isDir());
+}
+
+void TestDataFiles::saveDataFileInReadOnlyFolder()
+{
+    TempWorkDir dir;
+    const QString path = dir.file(QStringLiteral("old.vd"));
+    QVERIFY(!writeFile(path, "old content").isEmpty());
+    QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyDir));
+    QString error;
+    bool saved = true;
+    {
+        FilePermissionsApply applied;
+        QFile probe(dir.file(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("file permissions are not enforced for this user");
+        }
+        saved = AllData::SaveDataFile(path, &error);
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+    QVERIFY(!saved);
+    QCOMPARE(error, QString::fromUtf8(AllData::kSaveErrorText));
+    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.vd")});
+}
+
+void TestDataFiles::saveDataFileKeepsReadOnlyFile()
+{
+    TempWorkDir dir;
+    const QString path = dir.file(QStringLiteral("old.vd"));
+    QVERIFY(!writeFile(path, "old content").isEmpty());
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        QSKIP("this user writes files regardless of their permissions");
+    QString error;
+    QVERIFY(!AllData::SaveDataFile(path, &error));
+    QCOMPARE(error, QString::fromUtf8(AllData::kSaveErrorText));
+    QCOMPARE(readFile(path), QByteArray("old content"));
+}
+
+void TestDataFiles::openDataFile()
+{
+    TempWorkDir dir;
+    const QString missing = dir.file(QStringLiteral("missing.vd"));
+    QScopedPointer<QFile> none(AllData::OpenDataFile(missing, false));
+    QVERIFY(!none->isOpen());
+    QVERIFY(!QFile::exists(missing));
+
+    const QString path = dir.file(QStringLiteral("data.vd"));
+    QVERIFY(!writeFile(path, "abc").isEmpty());
+    QScopedPointer<QFile> reading(AllData::OpenDataFile(path, false));
+    QVERIFY(reading->isOpen());
+    QVERIFY(!reading->isWritable());
+    QCOMPARE(reading->readAll(), QByteArray("abc"));
+}
+
+QTEST_GUILESS_MAIN(TestDataFiles)
+#include "test_data_files.moc"
