@@ -1,0 +1,229 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>MainControl</name>
+    <message>
+        <source>设备未连接</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>模式加载</source>
+        <translation>模式加载</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>错误提示</translation>
+    </message>
+    <message>
+        <source>错误文本</source>
+        <translation>错误文本</translation>
+    </message>
+    <message>
+        <source>此功能在联机状态下才可使用！</source>
+        <translation>此功能在联机状态下才可使用！</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>音乐</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>主输出</source>
+        <translation>主输出</translation>
+    </message>
+    <message>
+        <source>中置</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>环绕</source>
+        <translation>环绕</translation>
+    </message>
+    <message>
+        <source>超低音</source>
+        <translation>超低音</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>系统</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>
+你确定要退出系统？
+</source>
+        <translation>
+你确定要退出系统？
+</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>音乐</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>主输出</source>
+        <translation>主输出</translation>
+    </message>
+    <message>
+        <source>超低音</source>
+        <translation>超低音</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>错误提示</translation>
+    </message>
+    <message>
+        <source>错误文本</source>
+        <translation>错误文本</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>请稍后....</source>
+        <translation>请稍后....</translation>
+    </message>
+    <message>
+        <source>设备已断开</source>
+        <translation>设备已断开</translation>
+    </message>
+    <message>
+        <source>连接完成！</source>
+        <translation>连接完成！</translation>
+    </message>
+    <message>
+        <source>     设备连接完成！</source>
+        <translation>     设备连接完成！</translation>
+    </message>
+    <message>
+        <source>调用完成!</source>
+        <translation>调用完成!</translation>
+    </message>
+    <message>
+        <source>设备没反应了！</source>
+        <translation>设备没反应了！</translation>
+    </message>
+    <message>
+        <source>请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！</source>
+        <translation>请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！</source>
+        <translation>连接设备失败！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！</source>
+        <translation>连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！</source>
+        <translation>连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！</translation>
+    </message>
+    <message>
+        <source>请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！</source>
+        <translation>请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！</translation>
+    </message>
+    <message>
+        <source>USB接口已断开！</source>
+        <translation>USB接口已断开！</translation>
+    </message>
+    <message>
+        <source>话筒</source>
+        <translation>话筒</translation>
+    </message>
+    <message>
+        <source>声卡</source>
+        <translation>声卡</translation>
+    </message>
+    <message>
+        <source>模式加载</source>
+        <translation>模式加载</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source> 保存数据到电脑</source>
+        <translation> 保存数据到电脑</translation>
+    </message>
+    <message>
+        <source> 导入数据到DSP</source>
+        <translation> 导入数据到DSP</translation>
+    </message>
+    <message>
+        <source> 系统设置</source>
+        <translation> 系统设置</translation>
+    </message>
+    <message>
+        <source> 存储到设备</source>
+        <translation> 存储到设备</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>保存数据</translation>
+    </message>
+    <message>
+        <source>数据保存中，出现未知错误!</source>
+        <translation>数据保存中，出现未知错误!</translation>
+    </message>
+    <message>
+        <source>数据保存完成</source>
+        <translation>数据保存完成</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>打开数据</translation>
+    </message>
+    <message>
+        <source>数据错误，请核对数据!</source>
+        <translation>数据错误，请核对数据!</translation>
+    </message>
+    <message>
+        <source>从电脑调用</source>
+        <translation>从电脑调用</translation>
+    </message>
+    <message>
+        <source>参数导入完成！</source>
+        <translation>参数导入完成！</translation>
+    </message>
+    <message>
+        <source>输入无效值！</source>
+        <translation>输入无效值！</translation>
+    </message>
+</context>
+</TS>
