@@ -168,6 +168,21 @@ QByteArray AllData::ExportDataPC()
     return w.result();
 }
 
+// Echo and reverb parameters, in the order the data file and the full dump share; the mix goes to both arrays.
+static void readEffectParams(ImageReader &r)
+{
+    for (int i = 1; i <= 8; ++i)
+        AllData::effect_parm[i] = r.s8();
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        AllData::effect_parm2[i] = r.s8();
+    AllData::effect_parm2[13] = r.u16();
+    AllData::effect_parm2[14] = r.u16();
+    AllData::effect_parm2[15] = r.s8();
+    AllData::effect_parm2[3] = r.s8();
+    r.skip(4);
+    AllData::effect_parm[0] = AllData::effect_parm2[0] = r.s8();
+}
+
 void AllData::ImportDataPC(QByteArray data)
 {
     PANEL_DIAG(QStringLiteral("导入数据"), data.toHex());
@@ -208,16 +223,7 @@ void AllData::ImportDataPC(QByteArray data)
         channel_parm[k].lpf = r.u16();
     }
 
-    for (int i = 1; i <= 8; ++i)
-        effect_parm[i] = r.s8();
-    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
-        effect_parm2[i] = r.s8();
-    effect_parm2[13] = r.u16();
-    effect_parm2[14] = r.u16();
-    effect_parm2[15] = r.s8();
-    effect_parm2[3] = r.s8();
-    r.skip(4);
-    effect_parm[0] = effect_parm2[0] = r.s8();
+    readEffectParams(r);
     card_vol = r.s8();
     MusicToRecord = r.s8();
     MicToRecord = r.s8();
@@ -250,16 +256,7 @@ void AllData::ParseAllData()
     }
 
     r.skip(2);
-    for (int i = 1; i <= 8; ++i)
-        effect_parm[i] = r.s8();
-    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
-        effect_parm2[i] = r.s8();
-    effect_parm2[13] = r.u16();
-    effect_parm2[14] = r.u16();
-    effect_parm2[15] = r.s8();
-    effect_parm2[3] = r.s8();
-    r.skip(4);
-    effect_parm[0] = effect_parm2[0] = r.s8();
+    readEffectParams(r);
 }
 
 QFile *AllData::OpenDataFile(QString path, bool replace)
