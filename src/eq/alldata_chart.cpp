@@ -1,0 +1,144 @@
+// The store's side of the EQ charts: whole curves and single band values
+// pushed from the channel records into AllData::isChart.
+
+#include "eq/alldata_chart.h"
+
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "eq/chartview.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The chart of record ch, or null when the index is out of range or no chart exists.
+Chartview *chartOf(int ch)
+{
+    if (ch < 0 || ch >= AllData::kChannelCount)
+        return nullptr;
+    return AllData::isChart[ch];
+}
+
+int bandCountOf(int ch)
+{
+    switch (ch) {
+    case 0:
+    case 1:
+        return 7;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 12:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+// Each record keeps its pass-filter corners in the form its frames carry;
+// the chart always works in Hz.
+void cornersInHz(int ch, const Channel_Param &rec, float &hpfHz, float &lpfHz)
+{
+    switch (ch) {
+    case 2:
+    case 12: // low cut: frequency index; high cut: step v meaning 4000 + 10 v Hz
+        hpfHz = static_cast<float>(AllData::IndexToFreq(rec.hpf));
+        lpfHz = static_cast<float>(4000 + 10 * rec.lpf);
+        break;
+    case 6: // both one-byte frequency indexes
+        hpfHz = static_cast<float>(AllData::IndexToFreq(rec.hpf));
+        lpfHz = static_cast<float>(AllData::IndexToFreq(rec.lpf));
+        break;
+    default: // music, microphone and the outputs keep Hz
+        hpfHz = static_cast<float>(rec.hpf);
+        lpfHz = static_cast<float>(rec.lpf);
+        break;
+    }
+}
+
+// Selects band n on the chart when it is not selected already.
+Chartview *selectBand(int n, int ch)
+{
+    Chartview *chart = chartOf(ch);
+    if (chart && chart->PEQ_N_Value() != n)
+        chart->selectPoint(n);
+    return chart;
+}
+
+} // namespace
+
+void AllData::ShowEQ(int ch)
+{
+    const int n = bandCountOf(ch);
+    if (n == 0)
+        return;
+    Channel_Param &rec = channel_parm[ch];
+
+    PEQ_Param peq;
+    std::memset(&peq, 0, sizeof(peq));
+    std::copy(rec.freq, rec.freq + n, peq.freq);
+    std::copy(rec.gain, rec.gain + n, peq.gain);
+    std::copy(rec.q, rec.q + n, peq.q);
+    cornersInHz(ch, rec, peq.hpf_freq, peq.lpf_freq);
+    peq.hpf_type = 1;
+    peq.lpf_type = 1;
+    peq.band_count = rec.band_count;
+
+    rec.marker_flags[0] = (rec.hpf_on != 0 || rec.lpf_on != 0) ? 1 : 0;
+    rec.marker_flags[2] = rec.hpf_on != 0 ? 1 : 0;
+
+    Chartview *chart = chartOf(ch);
+    if (!chart)
+        return;
+    chart->setPeqParam(peq);
+    chart->setHLSelectable(rec.marker_flags[0] != 0, rec.marker_flags[1] != 0);
+    chart->setHPFVisible(rec.marker_flags[2] != 0);
+    chart->setLPFVisible(true);
+    chart->setBypass(rec.bypass != 0);
+}
+
+void AllData::SetChartQ(int n, float q, int ch, bool apply)
+{
+    Chartview *chart = chartOf(ch);
+    if (!chart)
+        return;
+    PANEL_DIAG(QStringLiteral("isChart[ch]->PEQ_N_Value()"),
+               QStringLiteral("%1 %2 %3")
+                   .arg(chart->PEQ_N_Value())
+                   .arg(n)
+                   .arg(apply ? QStringLiteral("true") : QStringLiteral("false")));
+    selectBand(n, ch);
+    if (apply)
+        chart->setSelectedQ(q);
+}
+
+void AllData::SetChartFreq(int n, int freq, int ch, bool apply)
+{
+    Chartview *chart = selectBand(n, ch);
+    if (chart && apply)
+        chart->setSelectedFreq(static_cast<float>(freq));
+}
+
+void AllData::SetChartGain(int n, float gain, int ch, bool apply)
+{
+    Chartview *chart = selectBand(n, ch);
+    if (chart && apply)
+        chart->setSelectedGain(gain);
+}
+
+void feedImportedBands(int ch, int bandCount)
+{
+    Chartview *chart = chartOf(ch);
+    if (!chart)
+        return;
+    const Channel_Param &rec = AllData::channel_parm[ch];
+    const int n = std::clamp(bandCount, 0, Chartview::kBands);
+    PEQ_Param peq = chart->peqParam();
+    std::copy(rec.freq, rec.freq + n, peq.freq);
+    std::copy(rec.gain, rec.gain + n, peq.gain);
+    std::copy(rec.q, rec.q + n, peq.q);
+    chart->setPeqParam(peq);
+}
