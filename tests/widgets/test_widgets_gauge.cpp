@@ -1,0 +1,234 @@
+#include "widgetevents.h"
+#include "widgets/gaugeprogressbar.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+using namespace WidgetEvents;
+
+namespace {
+// A 201 x 201 knob has its centre at (100, 100).
+void setUp(GaugeProgressBar &gauge, int min = 0, int max = 100)
+{
+    gauge.resize(201, 201);
+    gauge.setStartAngle(45);
+    gauge.setEndAngle(45);
+    gauge.setPrecision(1);
+    gauge.setRange(min, max);
+}
+
+QList<int> emitted(const QSignalSpy &spy)
+{
+    QList<int> values;
+    for (const auto &args : spy)
+        values << args.at(0).toInt();
+    return values;
+}
+} // namespace
+
+class TestGauge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pressSetsValueFromAngle_data();
+    void pressSetsValueFromAngle();
+    void dragFollowsOnlyWhilePressed();
+    void emptySweepIgnoresMouseAndWheel();
+    void setValueIgnoresOutOfRangeRepeatsAndNaN();
+    void setRangeCases();
+    void wheelSteps_data();
+    void wheelSteps();
+    void precisionAboveThreeIgnored();
+    void hoverAnimatesRadii();
+    void paintsRingAndPointer();
+};
+
+void TestGauge::pressSetsValueFromAngle_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QList<int>>("expectedSignals");
+    QTest::newRow("top: middle") << QPoint(100, 20) << 50.0 << QList<int>{50};
+    QTest::newRow("right") << QPoint(180, 100) << 225.0 * 100 / 270 << QList<int>{83};
+    QTest::newRow("left") << QPoint(20, 100) << 45.0 * 100 / 270 << QList<int>{16};
+    QTest::newRow("top-right diagonal") << QPoint(150, 50) << 180.0 * 100 / 270 << QList<int>{66};
+    QTest::newRow("below: in the gap") << QPoint(100, 180) << 0.0 << QList<int>{};
+    QTest::newRow("bottom-left: end of scale") << QPoint(50, 150) << 0.0 << QList<int>{};
+    QTest::newRow("bottom-right: beyond the end") << QPoint(160, 170) << 0.0 << QList<int>{};
+}
+
+void TestGauge::pressSetsValueFromAngle()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(double, value);
+    QFETCH(QList<int>, expectedSignals);
+    GaugeProgressBar gauge(nullptr);
+    setUp(gauge);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    press(&gauge, pos);
+    release(&gauge, pos);
+    QVERIFY(qAbs(gauge.getValue() - value) < 1e-9);
+    QCOMPARE(emitted(changed), expectedSignals);
+}
+
+void TestGauge::dragFollowsOnlyWhilePressed()
+{
+    GaugeProgressBar gauge(nullptr);
+    setUp(gauge);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    press(&gauge, QPoint(100, 10));
+    dragTo(&gauge, QPoint(190, 100));
+    dragTo(&gauge, QPoint(100, 190)); // into the gap: dropped
+    release(&gauge, QPoint(100, 190));
+    dragTo(&gauge, QPoint(10, 100)); // released: ignored
+    QCOMPARE(emitted(changed), (QList<int>{50, 83}));
+}
+
+void TestGauge::emptySweepIgnoresMouseAndWheel()
+{
+    GaugeProgressBar gauge(nullptr);
+    gauge.resize(201, 201);
+    gauge.setStartAngle(180);
+    gauge.setEndAngle(200);
+    gauge.setValue(40);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    press(&gauge, QPoint(180, 100));
+    dragTo(&gauge, QPoint(20, 100));
+    release(&gauge, QPoint(20, 100));
+    wheel(&gauge, 120);
+    wheel(&gauge, -120);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(gauge.getValue(), 40.0);
+    gauge.grab(); // painting with an inverted sweep is harmless
+}
+
+void TestGauge::setValueIgnoresOutOfRangeRepeatsAndNaN()
+{
+    GaugeProgressBar gauge(nullptr);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    gauge.setValue(100);
+    gauge.setValue(100);
+    gauge.setValue(101);
+    gauge.setValue(-1);
+    gauge.setValue(std::numeric_limits<double>::quiet_NaN());
+    gauge.setValue(42.7);
+    gauge.setValue(-0.5);
+    QCOMPARE(emitted(changed), (QList<int>{100, 42}));
+    QCOMPARE(gauge.getValue(), 42.7);
+}
+
+void TestGauge::setRangeCases()
+{
+    GaugeProgressBar gauge(nullptr);
+    gauge.setValue(80);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    gauge.setRange(10, 5);
+    gauge.setRange(5, 5);
+    QCOMPARE(gauge.getMinValue(), 0.0);
+    QCOMPARE(gauge.getMaxValue(), 100.0);
+    QCOMPARE(changed.count(), 0);
+    gauge.setRange(0, 50);
+    QCOMPARE(emitted(changed), QList<int>{50});
+    QCOMPARE(gauge.getValue(), 50.0);
+    gauge.setMinValue(60); // not below the maximum
+    QCOMPARE(gauge.getMinValue(), 0.0);
+    gauge.setMinValue(20.0);
+    QCOMPARE(gauge.getMinValue(), 20.0);
+    gauge.setMaxValue(30.0);
+    QCOMPARE(emitted(changed), (QList<int>{50, 30}));
+}
+
+void TestGauge::wheelSteps_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("emits");
+    QTest::newRow("0..100 up") << 0 << 100 << 50.0 << 120 << 51.0 << 1;
+    QTest::newRow("0..100 down") << 0 << 100 << 50.0 << -120 << 49.0 << 1;
+    QTest::newRow("0..90 at max up") << 0 << 90 << 90.0 << 120 << 90.0 << 0;
+    QTest::newRow("0..90 at max down") << 0 << 90 << 90.0 << -120 << 89.0 << 1;
+    QTest::newRow("fraction near max up clamps") << 0 << 100 << 99.5 << 120 << 100.0 << 1;
+    QTest::newRow("at min down") << 0 << 100 << 0.0 << -120 << 0.0 << 0;
+    QTest::newRow("frequency 1000 up") << 20 << 20000 << 1000.0 << 120 << 1001.0 << 1;
+    QTest::newRow("frequency 1000 down") << 20 << 20000 << 1000.0 << -120 << 995.0 << 1;
+    QTest::newRow("frequency 4000 up") << 20 << 20000 << 4000.0 << 120 << 4010.0 << 1;
+    QTest::newRow("frequency 20000 up") << 20 << 20000 << 20000.0 << 120 << 20000.0 << 0;
+    QTest::newRow("frequency 20 down") << 20 << 20000 << 20.0 << -120 << 20.0 << 0;
+}
+
+void TestGauge::wheelSteps()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(double, start);
+    QFETCH(int, delta);
+    QFETCH(double, expected);
+    QFETCH(int, emits);
+    GaugeProgressBar gauge(nullptr);
+    setUp(gauge, min, max);
+    gauge.setValue(start);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    wheel(&gauge, delta);
+    QCOMPARE(gauge.getValue(), expected);
+    QCOMPARE(changed.count(), emits);
+}
+
+void TestGauge::precisionAboveThreeIgnored()
+{
+    GaugeProgressBar gauge(nullptr);
+    gauge.setPrecision(2);
+    gauge.setPrecision(4);
+    QCOMPARE(gauge.getPrecision(), 2);
+}
+
+void TestGauge::hoverAnimatesRadii()
+{
+    GaugeProgressBar gauge(nullptr);
+    setUp(gauge);
+    QCOMPARE(gauge.outerRadius(), 85);
+    QCOMPARE(gauge.innerRadius(), 80);
+    enter(&gauge);
+    QTRY_COMPARE_WITH_TIMEOUT(gauge.outerRadius(), 75, 10000);
+    QCOMPARE(gauge.innerRadius(), 70);
+    leave(&gauge);
+    QTRY_COMPARE_WITH_TIMEOUT(gauge.outerRadius(), 85, 10000);
+    QCOMPARE(gauge.innerRadius(), 80);
+}
+
+void TestGauge::paintsRingAndPointer()
+{
+    GaugeProgressBar gauge(nullptr);
+    gauge.resize(200, 200); // scale 1: drawing coordinates + (100, 100)
+    gauge.setStartAngle(45);
+    gauge.setEndAngle(45);
+    QImage image = gauge.grab().toImage();
+    QCOMPARE(image.pixelColor(100, 10), QColor(50, 50, 50));  // ring top, nothing used
+    QCOMPARE(image.pixelColor(100, 190), QColor(30, 30, 30)); // gap at the bottom
+    QCOMPARE(image.pixelColor(60, 180), QColor(30, 30, 30)); // gap, 27 degrees from the bottom
+    QCOMPARE(image.pixelColor(22, 150), QColor(50, 50, 50)); // scale, 57 degrees from the bottom
+    // Value 0: the pointer disc sits at the start, 45 degrees clockwise from the bottom.
+    const double d = 80 - 30; // centre of the disc (-15, r - 45, 30, 30) from the knob centre
+    const int px = int(100 - d * std::sin(M_PI / 4));
+    const int py = int(100 + d * std::cos(M_PI / 4));
+    QCOMPARE(image.pixelColor(px, py), QColor(100, 184, 255));
+
+    gauge.setValue(50); // pointer straight up, left half of the ring used
+    image = gauge.grab().toImage();
+    QCOMPARE(image.pixelColor(100, 50), QColor(100, 184, 255));
+    QCOMPARE(image.pixelColor(10, 100), QColor(100, 184, 255)); // ring at 9 o'clock: used
+    QCOMPARE(image.pixelColor(190, 100), QColor(50, 50, 50));   // ring at 3 o'clock: not yet
+    QCOMPARE(image.pixelColor(100, 100), QColor(65, 65, 65));   // middle of the centre gradient
+
+    gauge.setValue(100);
+    image = gauge.grab().toImage();
+    QCOMPARE(image.pixelColor(190, 100), QColor(100, 184, 255));
+}
+
+QTEST_MAIN(TestGauge)
+#include "test_widgets_gauge.moc"
