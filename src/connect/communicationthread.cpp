@@ -1,0 +1,451 @@
+#include "connect/communicationthread.h"
+
+#include "connect/handshake.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+CommunicationThread *CommunicationThread::instance = nullptr;
+
+namespace {
+
+constexpr int kProbeAttempts = 5;
+constexpr int kSerialProbeWaitMs = 200;
+constexpr int kTcpConnectAttempts = 3;
+constexpr int kTcpConnectWaitMs = 500;
+constexpr int kTcpProbeWaitMs = 300;
+constexpr int kSlowTries = 10;   // from here on a newly started timer uses the slow period
+
+const char kSettingsFile[] = "./translations/user.ini";
+
+QStringList splitPortList(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+// Preset, mode-recall and upload-request frames: ..., 0x10, x, 0x08. Each asks
+// for something different, so none of them replaces another in the queue.
+bool isRequestFrame(const QByteArray &frame)
+{
+    return frame.size() >= 11 && static_cast<quint8>(frame.at(9)) == 0x10
+        && static_cast<quint8>(frame.back()) == 0x08;
+}
+
+bool isBandFrame(const QByteArray &frame)
+{
+    return static_cast<quint8>(frame.at(6)) == 9 && frame.size() > 9;
+}
+
+bool isStoreToPositionFrame(const QByteArray &frame)
+{
+    return frame.size() > 9 && frame.at(6) == 4 && frame.at(7) == 9 && frame.at(8) == 1;
+}
+
+} // namespace
+
+CommunicationThread::CommunicationThread() = default;
+
+CommunicationThread::~CommunicationThread()
+{
+    delete pollTimer;
+    delete serialPort;
+    delete tcpSocket;
+}
+
+CommunicationThread *CommunicationThread::getInstance()
+{
+    if (instance)
+        return instance;
+
+    QCoreApplication *app = QCoreApplication::instance();
+    Q_ASSERT_X(app, "CommunicationThread::getInstance", "create the application object first");
+
+    instance = new CommunicationThread;
+    instance->workerThread = new QThread;
+    instance->workerThread->setObjectName(QStringLiteral("CommunicationThread"));
+    instance->moveToThread(instance->workerThread);
+    instance->workerThread->start(QThread::InheritPriority);
+
+    static QPointer<QCoreApplication> hookedApp;
+    if (app && hookedApp != app) {
+        hookedApp = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &CommunicationThread::shutdown);
+        qAddPostRoutine(&CommunicationThread::shutdown);
+    }
+    return instance;
+}
+
+void CommunicationThread::shutdown()
+{
+    CommunicationThread *link = instance;
+    if (!link)
+        return;
+    QThread *worker = link->workerThread;
+    if (QThread::currentThread() == worker) {
+        qWarning("CommunicationThread::shutdown must not run in the link's own thread");
+        return;
+    }
+    instance = nullptr;
+
+    if (worker->isRunning()) {
+        QThread *caller = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            link, [link, caller] { link->releaseInWorker(caller); }, Qt::BlockingQueuedConnection);
+        worker->quit();
+        worker->wait();
+    }
+    delete link;
+    delete worker;
+}
+
+// Runs in the worker thread: everything the link created there is deleted
+// there, and the object itself is handed back for deletion by the caller.
+void CommunicationThread::releaseInWorker(QThread *owner)
+{
+    Close();
+    delete pollTimer;
+    pollTimer = nullptr;
+    delete serialPort;
+    serialPort = nullptr;
+    delete tcpSocket;
+    tcpSocket = nullptr;
+    moveToThread(owner);
+}
+
+void CommunicationThread::setBasePeriod(int ms)
+{
+    basePeriod_.store(ms > 0 ? ms : kDefaultPeriod);
+}
+
+QStringList CommunicationThread::configuredPortNames()
+{
+    if (qEnvironmentVariableIsSet("PANEL_SERIAL_PORTS"))
+        return splitPortList(qEnvironmentVariable("PANEL_SERIAL_PORTS"));
+
+    QSettings settings(QString::fromLatin1(kSettingsFile), QSettings::IniFormat);
+    const QString key = QStringLiteral("config/serial_ports");
+    if (settings.contains(key))
+        return splitPortList(settings.value(key).toStringList().join(QLatin1Char(',')));
+
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    return names;
+}
+
+void CommunicationThread::init(int type)
+{
+    if (type == 100 || type == 200) {
+        forceRescan = true;
+        type /= 100;
+    }
+    if (!pollTimer) {
+        pollTimer = new QTimer;
+        connect(pollTimer, &QTimer::timeout, this, &CommunicationThread::timerRead);
+    }
+
+    const bool wasConnected = connected;
+    if (type == 1) {
+        if (SerialPortInit()) {
+            if (!wasConnected)
+                startSession();
+            connected = true;
+            emit CommunicationCheckout(2);
+        } else {
+            emit CommunicationCheckout(-2);
+        }
+    } else if (type == 2) {
+        if (NetworkInit()) {
+            if (!wasConnected)
+                startSession();
+            connected = true;
+            emit CommunicationCheckout(1);
+        } else {
+            emit CommunicationCheckout(-3);
+        }
+    }
+}
+
+// A new session never replays frames left over from a lost one.
+void CommunicationThread::startSession()
+{
+    if (pollTimer)
+        pollTimer->stop();
+    sendQueue.clear();
+    expectQueue.clear();
+    current.clear();
+    replyBuffer.clear();
+    tries = 1;
+}
+
+bool CommunicationThread::SerialPortInit()
+{
+    if (serialPort && serialPort->isOpen() && !forceRescan) {
+        linkType = 1;
+        return true;
+    }
+    forceRescan = false;
+    // A scan replaces whatever port was open: the link is down until a port answers.
+    connected = false;
+    linkType = 0;
+    RefreshPorts();
+    while (!portNames.isEmpty()) {
+        if (OpenSerial() && probeSerial()) {
+            linkType = 1;
+            return true;
+        }
+    }
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    return false;
+}
+
+void CommunicationThread::RefreshPorts()
+{
+    portNames = configuredPortNames();
+}
+
+bool CommunicationThread::OpenSerial()
+{
+    if (portNames.isEmpty())
+        return false;
+    if (!serialPort) {
+        serialPort = new QSerialPort;
+        connect(serialPort, &QSerialPort::errorOccurred, this, &CommunicationThread::SerialError);
+    }
+    if (serialPort->isOpen())
+        serialPort->close();
+    serialPort->setPortName(portNames.takeFirst());
+    if (!serialPort->open(QIODevice::ReadWrite))
+        return false;
+    serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+bool CommunicationThread::probeSerial()
+{
+    for (int attempt = 0; attempt < kProbeAttempts && serialPort->isOpen(); ++attempt) {
+        serialPort->write(Handshake::serialProbe());
+        serialPort->flush();
+        QByteArray reply;
+        if (serialPort->waitForReadyRead(kSerialProbeWaitMs))
+            reply = serialPort->readAll();
+        if (Handshake::accepts(reply, Handshake::serialAnswer()))
+            return true;
+    }
+    return false;
+}
+
+bool CommunicationThread::NetworkInit()
+{
+    if (!tcpSocket)
+        tcpSocket = new QTcpSocket;
+    else if (tcpSocket->state() != QAbstractSocket::UnconnectedState)
+        tcpSocket->abort();
+    connected = false;
+    linkType = 0;
+
+    bool portOk = false;
+    const quint16 port = static_cast<quint16>(AllData::device_port.toUInt(&portOk, 10));
+    if (!portOk)
+        return false;
+    tcpSocket->connectToHost(AllData::device_ip, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    bool up = false;
+    for (int attempt = 0; attempt < kTcpConnectAttempts && !up; ++attempt)
+        up = tcpSocket->waitForConnected(kTcpConnectWaitMs);
+    if (!up || !probeNetwork()) {
+        tcpSocket->abort();
+        return false;
+    }
+    linkType = 2;
+    return true;
+}
+
+bool CommunicationThread::probeNetwork()
+{
+    for (int attempt = 0; attempt < kProbeAttempts; ++attempt) {
+        if (tcpSocket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        tcpSocket->write(Handshake::tcpProbe());
+        tcpSocket->flush();
+        QByteArray reply;
+        if (tcpSocket->waitForReadyRead(kTcpProbeWaitMs))
+            reply = tcpSocket->readAll();
+        if (Handshake::accepts(reply, Handshake::tcpAnswer()))
+            return true;
+    }
+    return false;
+}
+
+void CommunicationThread::Close()
+{
+    if (pollTimer)
+        pollTimer->stop();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    if (tcpSocket && tcpSocket->state() != QAbstractSocket::UnconnectedState)
+        tcpSocket->abort();
+    linkType = 0;
+    connected = false;
+}
+
+// Two frames address the same parameter when they have the same length and
+// the same bytes 6..8 (length, group, item); band frames must also name the
+// same band and store-to-position frames the same position. Request frames
+// (presets, mode recalls, uploads) never stand in for one another.
+bool CommunicationThread::sameTarget(const QByteArray &older, const QByteArray &newer)
+{
+    if (older.size() != newer.size() || newer.size() < 9)
+        return false;
+    if (older.mid(6, 3) != newer.mid(6, 3))
+        return false;
+    if (isRequestFrame(older) || isRequestFrame(newer))
+        return false;
+    if (isBandFrame(newer) || isStoreToPositionFrame(newer))
+        return older.at(9) == newer.at(9);
+    return true;
+}
+
+void CommunicationThread::Write(QByteArray key, QByteArray frame)
+{
+    period = basePeriod_.load();
+    if (!connected || frame.isEmpty())
+        return;
+    tries = 1;
+    if (sendQueue.size() > 1 && sameTarget(sendQueue.last(), frame)) {
+        sendQueue.removeLast();
+        expectQueue.removeLast();
+    }
+    expectQueue.append(key);
+    sendQueue.append(frame);
+    SendNext();
+}
+
+void CommunicationThread::SendData()
+{
+    if (!sendQueue.isEmpty())
+        SendNext();
+}
+
+void CommunicationThread::AppendWait(const QByteArray &key)
+{
+    expectQueue.append(key);
+}
+
+void CommunicationThread::SendNext()
+{
+    if (sendQueue.isEmpty() || !pollTimer)
+        return;
+    const QByteArray head = sendQueue.first();
+    if (head == current && tries > kMaxTries) {
+        giveUp();
+        return;
+    }
+    const bool newHead = head != current;
+    if (newHead)
+        current = head;
+    transmit(newHead);
+    if (tries == kSlowTries)
+        period = basePeriod_.load() * 5 / 2;
+    if (!pollTimer->isActive())
+        pollTimer->start(period);
+}
+
+// A new head frame starts with a clean slate: stale serial input is dropped
+// and the reply buffer emptied. A resend keeps both, so a reply already on
+// its way still counts.
+void CommunicationThread::transmit(bool newHead)
+{
+    if (newHead)
+        replyBuffer.clear();
+    if (linkType == 1 && serialPort && serialPort->isOpen()) {
+        if (newHead)
+            serialPort->readAll();
+        serialPort->write(current);
+    } else if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
+        tcpSocket->write(current);
+    }
+}
+
+void CommunicationThread::giveUp()
+{
+    const int code = linkType == 2 ? -11 : -1;
+    pollTimer->stop();
+    current.clear();
+    tries = 1;
+    sendQueue.clear();
+    expectQueue.clear();
+    replyBuffer.clear();
+    Close();
+    emit CommunicationCheckout(code);
+}
+
+QByteArray CommunicationThread::readAvailable()
+{
+    if (linkType == 1 && serialPort && serialPort->isOpen())
+        return serialPort->readAll();
+    if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
+        return tcpSocket->readAll();
+    return QByteArray();
+}
+
+void CommunicationThread::timerRead()
+{
+    const QByteArray data = readAvailable();
+    if (!current.isEmpty()) {
+        ++tries;
+        replyBuffer.append(data);
+        if (replyBuffer.size() > kReplyBufferLimit)
+            replyBuffer.remove(0, replyBuffer.size() - kReplyBufferLimit);
+    }
+
+    if (!data.isEmpty() && !current.isEmpty() && !expectQueue.isEmpty()
+        && replyBuffer.contains(expectQueue.first())) {
+        const QByteArray reply = replyBuffer;
+        replyBuffer.clear();
+        current.clear();
+        tries = 1;
+        expectQueue.removeFirst();
+        sendQueue.removeFirst();
+        pollTimer->stop();
+        if (!sendQueue.isEmpty())
+            SendNext();
+        emit ReadyRead(reply);
+    }
+
+    if (tries % 2 == 0) {
+        PANEL_DIAG(QStringLiteral("重发"), tries);
+        if (!sendQueue.isEmpty())
+            SendNext();
+    }
+}
+
+void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
+{
+    const bool portLost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+        || error == QSerialPort::WriteError;
+    if (!portLost || !connected || linkType != 1)
+        return;
+    // The first fatal error closes the port and is the only one reported: a
+    // hung-up device floods errors, some of them from inside the close itself.
+    connected = false;
+    Close();
+    emit CommunicationCheckout(404);
+}

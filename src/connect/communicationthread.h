@@ -1,0 +1,102 @@
+#ifndef COMMUNICATIONTHREAD_H
+#define COMMUNICATIONTHREAD_H
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QStringList>
+#include <atomic>
+
+class QTcpSocket;
+class QThread;
+class QTimer;
+
+// The panel's only connection to the processor: a serial or TCP link driven
+// from a worker thread of its own. Frames are queued with their reply keys and
+// sent one at a time; the link polls for the answer, resends, gives up after
+// the resend limit and reports its state through CommunicationCheckout(int).
+//
+// Status codes: 1 TCP up, 2 serial up, -1 / -11 serial / TCP gave up,
+// -2 no serial port answered, -3 TCP not reachable, 404 serial port lost.
+class CommunicationThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultPeriod = 200;   // poll tick of the program, ms
+    static constexpr int kMaxTries = 20;
+    static constexpr int kReplyBufferLimit = 4096;
+
+    // The single link object; created on first use (needs the application
+    // object) together with its worker thread.
+    static CommunicationThread *getInstance();
+    // Stops the worker thread and releases the link. Runs on aboutToQuit and
+    // when the application object is destroyed; tests may call it directly.
+    static void shutdown();
+
+    // Shorter poll ticks for tests and tools. Takes effect at the next Write.
+    void setBasePeriod(int ms);
+    int basePeriod() const { return basePeriod_.load(); }
+
+    // The serial port names a scan tries: PANEL_SERIAL_PORTS (comma
+    // separated) when set, else config/serial_ports of the settings file
+    // when present, else every port the system lists.
+    static QStringList configuredPortNames();
+
+    // Written in the worker thread, read from the GUI thread.
+    std::atomic<bool> connected{false};
+    std::atomic<int> linkType{0};   // 0 none, 1 serial, 2 TCP
+
+signals:
+    void CommunicationCheckout(int code);
+    void ReadyRead(QByteArray data);
+
+public slots:
+    void init(int type);
+    bool NetworkInit();
+    bool SerialPortInit();
+    void Close();
+    void Write(QByteArray key, QByteArray frame);
+    void timerRead();
+    void SerialError(QSerialPort::SerialPortError error);
+
+private:
+    CommunicationThread();
+    ~CommunicationThread() override;
+
+    void RefreshPorts();
+    bool OpenSerial();
+    void SendNext();
+    void SendData();
+    void AppendWait(const QByteArray &key);
+
+    void releaseInWorker(QThread *owner);
+    void startSession();
+    void giveUp();
+    void transmit(bool newHead);
+    QByteArray readAvailable();
+    bool probeSerial();
+    bool probeNetwork();
+    static bool sameTarget(const QByteArray &older, const QByteArray &newer);
+
+    QSerialPort *serialPort = nullptr;
+    QTcpSocket *tcpSocket = nullptr;
+    int tries = 1;
+    int period = kDefaultPeriod;
+    bool forceRescan = false;
+    QByteArray current;
+    QList<QByteArray> expectQueue;
+    QTimer *pollTimer = nullptr;
+    QList<QByteArray> sendQueue;
+    QStringList portNames;
+
+    QByteArray replyBuffer;       // bytes read since the frame in flight was first sent
+    bool portLostReported = false;
+    std::atomic<int> basePeriod_{kDefaultPeriod};
+    QThread *workerThread = nullptr;
+
+    static CommunicationThread *instance;
+};
+
+#endif // COMMUNICATIONTHREAD_H

@@ -1,0 +1,404 @@
+// The device link against the stand-in processor, with short poll ticks.
+
+#include "linkharness.h"
+
+#include <QTcpServer>
+
+using namespace frames;
+
+namespace {
+
+constexpr int kTick = 40;   // ms
+
+QByteArray musicVolume(int v) { return param(2, 9, v); }
+
+} // namespace
+
+class TestConnectLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        isolateSettings();
+    }
+
+    void init()
+    {
+        workDir.reset(new TempWorkDir);
+        h.reset(new LinkHarness(kTick));
+    }
+
+    void cleanup()
+    {
+        h.reset();
+        workDir.reset();
+    }
+
+    void linkComesUp_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("linkType");
+        QTest::newRow("serial") << 1 << 2 << 1;
+        QTest::newRow("serial, forced rescan") << 100 << 2 << 1;
+        QTest::newRow("tcp") << 2 << 1 << 2;
+        QTest::newRow("tcp, forced") << 200 << 1 << 2;
+    }
+
+    void linkComesUp()
+    {
+        QFETCH(int, type);
+        QFETCH(int, code);
+        QFETCH(int, linkType);
+        QCOMPARE(h->open(type), code);
+        QVERIFY(h->link->connected);
+        QCOMPARE(h->link->linkType.load(), linkType);
+
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0x01, 0x7F), connectCommand());
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(ready.first().first().toByteArray(), key(0x01, 0x7F));
+    }
+
+    void noSerialPortAnswers_data()
+    {
+        QTest::addColumn<QString>("ports");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("wrongHandshake");
+        QTest::newRow("silent processor") << QString() << true << false;
+        QTest::newRow("wrong handshake") << QString() << false << true;
+        QTest::newRow("no such port") << QStringLiteral("/nonexistent/ttyPANEL0") << false << false;
+        QTest::newRow("empty port list") << QStringLiteral(",") << false << false;
+    }
+
+    void noSerialPortAnswers()
+    {
+        QFETCH(QString, ports);
+        QFETCH(bool, silent);
+        QFETCH(bool, wrongHandshake);
+        if (!ports.isEmpty())
+            LinkHarness::usePorts(ports);
+        h->standIn.faults.silent = silent;
+        h->standIn.faults.wrongHandshake = wrongHandshake;
+
+        QCOMPARE(h->open(1), -2);
+        QVERIFY(!h->link->connected);
+        QCOMPARE(h->link->linkType.load(), 0);
+        QTRY_VERIFY(!h->standIn.ptyInUse());   // the probed port was closed again
+    }
+
+    void tcpNotReachable_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("refused") << QStringLiteral("refused");
+        QTest::newRow("silent") << QStringLiteral("silent");
+        QTest::newRow("wrong handshake") << QStringLiteral("wrong");
+        QTest::newRow("bad port text") << QStringLiteral("badport");
+    }
+
+    void tcpNotReachable()
+    {
+        QFETCH(QString, situation);
+        if (situation == QLatin1String("refused")) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            AllData::device_port = QString::number(probe.serverPort());
+            probe.close();
+        }
+        h->standIn.faults.silent = situation == QLatin1String("silent");
+        h->standIn.faults.wrongHandshake = situation == QLatin1String("wrong");
+        if (situation == QLatin1String("badport"))
+            AllData::device_port = QStringLiteral("80x");
+
+        QCOMPARE(h->open(2), -3);
+        QVERIFY(!h->link->connected);
+        QCOMPARE(h->link->linkType.load(), 0);
+        QTRY_COMPARE(h->standIn.tcpClientCount(), 0);   // a failed probe closes the socket
+    }
+
+    void acknowledgementBehindJunk_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("serial") << 1;
+        QTest::newRow("tcp") << 2;
+    }
+
+    void acknowledgementBehindJunk()
+    {
+        QFETCH(int, type);
+        QVERIFY(h->open(type) > 0);
+        h->standIn.faults.junkBytes = 7;
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        h->write(key(2, 9), musicVolume(40));
+        QVERIFY(ready.wait(5000));
+        const QByteArray reply = ready.first().first().toByteArray();
+        QVERIFY(reply.endsWith(key(2, 9)));
+        QCOMPARE(reply.size(), 7 + 4);   // the junk comes along
+        QCOMPARE(checkout.count(), 0);
+    }
+
+    // Each reply comes late in its tick and in two writes, so a tick boundary
+    // always cuts its key and the resent frame's reply follows the second
+    // half: only bytes kept across ticks can match.
+    void replySplitAcrossTicks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("serial") << 1;
+        QTest::newRow("tcp") << 2;
+    }
+
+    void replySplitAcrossTicks()
+    {
+        QFETCH(int, type);
+        const int tick = 100;
+        h->link->setBasePeriod(tick);
+        QVERIFY(h->open(type) > 0);
+        h->standIn.faults.replyDelayMs = tick - 10;
+        h->standIn.faults.splitDelayMs = 20;
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        h->write(key(2, 9), musicVolume(40));
+        QVERIFY(ready.wait(10000));
+        QVERIFY(ready.first().first().toByteArray().contains(key(2, 9)));
+        QCOMPARE(checkout.count(), 0);
+    }
+
+    // A reply that is already waiting when another Write resends the frame in
+    // flight is not thrown away.
+    void resendKeepsWaitingReply()
+    {
+        h->link->setBasePeriod(400);
+        QCOMPARE(h->open(1), 2);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        QSignalSpy received(&h->standIn, &StandIn::frameReceived);
+        h->write(key(2, 9), musicVolume(40));
+        QVERIFY(received.wait(5000));   // answered at once, well before the first tick
+        QTest::qWait(20);               // let the answer reach the link's port
+        h->write(key(3, 9), param(3, 9, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 10000);
+        QVERIFY(ready.at(0).first().toByteArray().contains(key(2, 9)));
+        QVERIFY(ready.at(1).first().toByteArray().contains(key(3, 9)));
+    }
+
+    // Frame A stays in flight while B and C queue behind it; the rows say
+    // what the processor then receives after A.
+    void queueCoalescing_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("aKey");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<QByteArray>("bKey");
+        QTest::addColumn<QByteArray>("c");
+        QTest::addColumn<QByteArray>("cKey");
+        QTest::addColumn<QList<QByteArray>>("expected");
+        const QByteArray hb = heartbeat();
+        const QByteArray hbKey = key(0xFA, 0xFA);
+        const QByteArray none;
+        using L = QList<QByteArray>;
+
+        QTest::newRow("same parameter replaces") << hb << hbKey << musicVolume(40) << key(2, 9)
+                                                 << musicVolume(41) << key(2, 9) << L {musicVolume(41)};
+        QTest::newRow("other parameter appended") << hb << hbKey << musicVolume(40) << key(2, 9)
+                                                  << param(3, 9, 40) << key(3, 9) << L {musicVolume(40), param(3, 9, 40)};
+        QTest::newRow("other band kept") << hb << hbKey << band(2, 3, 15, 180, 471) << key(2, 1)
+                                         << band(2, 4, 15, 180, 471) << key(2, 1)
+                                         << L {band(2, 3, 15, 180, 471), band(2, 4, 15, 180, 471)};
+        QTest::newRow("same band replaces") << hb << hbKey << band(5, 2, 10, 150, 300) << key(5, 1)
+                                            << band(5, 2, 12, 160, 310) << key(5, 1) << L {band(5, 2, 12, 160, 310)};
+        QTest::newRow("other position kept") << hb << hbKey << storeToPosition(2) << key(9, 1)
+                                             << storeToPosition(5) << key(9, 1)
+                                             << L {storeToPosition(2), storeToPosition(5)};
+        QTest::newRow("preset recall parts kept") << hb << hbKey << presetRecall(9, 1, 2) << presetKey(2, 31)
+                                                  << presetRecall(9, 1, 4) << presetKey(4, 104)
+                                                  << L {presetRecall(9, 1, 2), presetRecall(9, 1, 4)};
+        QTest::newRow("preset stores kept") << hb << hbKey << presetStore(11, 1) << uploadKey(11)
+                                            << presetStore(11, 1) << uploadKey(11)
+                                            << L {presetStore(11, 1), presetStore(11, 1)};
+        QTest::newRow("upload requests kept") << hb << hbKey << batchRequest(2) << uploadKey(2)
+                                              << batchRequest(3) << uploadKey(3)
+                                              << L {batchRequest(2), batchRequest(3)};
+        QTest::newRow("other length appended") << hb << hbKey << param(4, 25, 7) << key(4, 25)
+                                               << param16(4, 25, 700) << key(4, 25)
+                                               << L {param(4, 25, 7), param16(4, 25, 700)};
+        QTest::newRow("head is never replaced") << musicVolume(40) << key(2, 9) << none << none
+                                                << musicVolume(41) << key(2, 9) << L {musicVolume(41)};
+    }
+
+    void queueCoalescing()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, aKey);
+        QFETCH(QByteArray, b);
+        QFETCH(QByteArray, bKey);
+        QFETCH(QByteArray, c);
+        QFETCH(QByteArray, cKey);
+        QFETCH(QList<QByteArray>, expected);
+        QCOMPARE(h->open(1), 2);
+        h->standIn.faults.silent = true;
+        h->standIn.clearReceived();
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+
+        h->write(aKey, a);
+        if (!b.isEmpty())
+            h->write(bKey, b);
+        h->write(cKey, c);
+        h->syncLink();
+        h->standIn.faults.silent = false;
+
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1 + expected.size(), 10000);
+        QList<QByteArray> afterA = h->standIn.frames(StandIn::Serial);
+        while (!afterA.isEmpty() && afterA.first() == a)
+            afterA.removeFirst();
+        QCOMPARE(afterA, expected);
+    }
+
+    void tcpGivesUp()
+    {
+        QCOMPARE(h->open(2), 1);
+        h->standIn.faults.silent = true;
+        h->standIn.clearReceived();
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        h->write(key(2, 9), musicVolume(40));
+        h->write(key(3, 9), param(3, 9, 40));
+        QVERIFY(checkout.wait(10000));
+        QCOMPARE(checkout.first().first().toInt(), -11);
+        QCOMPARE(h->standIn.frames(StandIn::Tcp).count(musicVolume(40)), 11 + 1);   // + the resend by the second Write
+        QVERIFY(!h->standIn.frames(StandIn::Tcp).contains(param(3, 9, 40)));
+        QVERIFY(!h->link->connected);
+        QCOMPARE(h->link->linkType.load(), 0);
+        QTRY_COMPARE(h->standIn.tcpClientCount(), 0);
+
+        // The queues were cleared: a new session sends only what it is given.
+        h->standIn.faults.silent = false;
+        h->standIn.clearReceived();
+        QCOMPARE(h->open(2), 1);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(h->standIn.frames(StandIn::Tcp), QList<QByteArray> {heartbeat()});
+    }
+
+    // Reconnecting several times must not multiply the port-lost report, and
+    // frames left over from the lost session are not replayed.
+    void hangUpReportedOnce()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(h->open(1), 2);
+            h->close();
+        }
+        QCOMPARE(h->open(1), 2);
+        h->standIn.faults.silent = true;
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        h->write(key(2, 9), musicVolume(40));
+        QSignalSpy received(&h->standIn, &StandIn::frameReceived);
+        QVERIFY(received.wait(5000));
+        h->standIn.hangUp();
+
+        QVERIFY(checkout.wait(5000));
+        h->syncLink();
+        QCoreApplication::processEvents();
+        QCOMPARE(checkout.count(), 1);
+        QCOMPARE(checkout.first().first().toInt(), 404);
+        QVERIFY(!h->link->connected);
+        QCOMPARE(h->link->linkType.load(), 0);
+
+        StandIn second;
+        QVERIFY(second.start());
+        LinkHarness::usePorts(second.ptyPath());
+        QCOMPARE(h->open(1), 2);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(second.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
+        QCOMPARE(checkout.count(), 2);   // 404, then 2
+    }
+
+    void writeWhileDisconnectedSendsNothing_data()
+    {
+        QTest::addColumn<bool>("afterClose");
+        QTest::newRow("never connected") << false;
+        QTest::newRow("after Close") << true;
+    }
+
+    void writeWhileDisconnectedSendsNothing()
+    {
+        QFETCH(bool, afterClose);
+        if (afterClose) {
+            QCOMPARE(h->open(1), 2);
+            h->close();
+        }
+        h->write(key(2, 9), musicVolume(40));
+        // Slots run in order: the Write above is handled before this connect.
+        h->standIn.clearReceived();
+        QCOMPARE(h->open(1), 2);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(h->standIn.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
+    }
+
+    // The ports a scan tries come from outside, never from probing the machine
+    // when a list is given.
+    void portListFromEnvironmentOrSettings_data()
+    {
+        QTest::addColumn<bool>("envSet");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("environment") << true << QStringLiteral("/dev/a, /dev/b") << QString()
+                                     << QStringList {QStringLiteral("/dev/a"), QStringLiteral("/dev/b")};
+        QTest::newRow("environment wins") << true << QStringLiteral("/dev/a") << QStringLiteral("/dev/c")
+                                          << QStringList {QStringLiteral("/dev/a")};
+        QTest::newRow("empty environment: no port") << true << QString() << QStringLiteral("/dev/c") << QStringList();
+        QTest::newRow("settings") << false << QString() << QStringLiteral("/dev/c,/dev/d")
+                                  << QStringList {QStringLiteral("/dev/c"), QStringLiteral("/dev/d")};
+        QTest::newRow("settings, one port") << false << QString() << QStringLiteral("/dev/c")
+                                            << QStringList {QStringLiteral("/dev/c")};
+    }
+
+    void portListFromEnvironmentOrSettings()
+    {
+        QFETCH(bool, envSet);
+        QFETCH(QString, env);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, expected);
+        if (!setting.isEmpty()) {
+            QSettings settings(QStringLiteral("./translations/user.ini"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("config/serial_ports"), setting);
+        }
+        if (envSet)
+            LinkHarness::usePorts(env);
+        else
+            qunsetenv("PANEL_SERIAL_PORTS");
+        QCOMPARE(CommunicationThread::configuredPortNames(), expected);
+    }
+
+    void openPortReusedUnlessRescanForced_data()
+    {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("probes");
+        QTest::newRow("init(1) reuses") << 1 << 0;
+        QTest::newRow("init(100) probes again") << 100 << 1;
+    }
+
+    void openPortReusedUnlessRescanForced()
+    {
+        QFETCH(int, second);
+        QFETCH(int, probes);
+        QCOMPARE(h->open(1), 2);
+        h->standIn.clearReceived();
+        QCOMPARE(h->open(second), 2);
+        QCOMPARE(h->standIn.probes(StandIn::Serial), probes);
+        QVERIFY(h->link->connected);
+    }
+
+private:
+    std::unique_ptr<TempWorkDir> workDir;
+    std::unique_ptr<LinkHarness> h;
+};
+
+QTEST_GUILESS_MAIN(TestConnectLink)
+#include "test_connect_link.moc"

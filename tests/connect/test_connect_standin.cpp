@@ -1,0 +1,337 @@
+// The stand-in processor: its frame scanner, its answers, its parameter
+// model, and the program.
+
+#include "linkharness.h"
+
+#include "framescanner.h"
+#include "handshake.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+
+using namespace frames;
+
+namespace {
+
+using Kind = FrameScanner::Kind;
+
+QString describe(const QList<FrameScanner::Item> &items)
+{
+    QStringList parts;
+    for (const FrameScanner::Item &item : items) {
+        const char *kind = item.kind == Kind::Frame ? "frame" : item.kind == Kind::Probe ? "probe" : "junk";
+        parts << QStringLiteral("%1:%2").arg(QLatin1String(kind), QString::fromLatin1(item.bytes.toHex()));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QList<FrameScanner::Item> scan(const QList<QByteArray> &chunks, const QByteArray &probe)
+{
+    FrameScanner scanner(probe);
+    QList<FrameScanner::Item> items;
+    for (const QByteArray &chunk : chunks) {
+        scanner.feed(chunk);
+        FrameScanner::Item item;
+        while (scanner.next(item))
+            items << item;
+    }
+    return items;
+}
+
+QByteArray fileImage()
+{
+    QByteArray file(238, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char((i * 7 + 3) % 251);
+    return file;
+}
+
+} // namespace
+
+class TestConnectStandIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolateSettings(); }
+
+    void scannerFindsFrames_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QString>("expected");
+        using L = QList<QByteArray>;
+        const QByteArray vol = param(2, 9, 40);
+        const QByteArray hb = heartbeat();
+        const QString volItem = QStringLiteral("frame:") + QString::fromLatin1(vol.toHex());
+        const QString hbItem = QStringLiteral("frame:") + QString::fromLatin1(hb.toHex());
+        QByteArray badSum = vol;
+        badSum[badSum.size() - 1] = char(0x00);
+
+        QTest::newRow("one frame") << L {vol} << volItem;
+        QTest::newRow("frame in three pieces") << L {vol.left(3), vol.mid(3, 5), vol.mid(8)} << volItem;
+        QTest::newRow("junk first") << L {bytes({0x00, 0x11, 0x13, 0x7F}) + vol}
+                                    << QStringLiteral("junk:0011137f ") + volItem;
+        QTest::newRow("broken header then frame") << L {header().left(3) + vol}
+                                                  << QStringLiteral("junk:a77438 ") + volItem;
+        QTest::newRow("bad checksum then frame") << L {badSum + hb}
+                                                 << QStringLiteral("junk:%1 ").arg(QString::fromLatin1(badSum.toHex())) + hbItem;
+        QTest::newRow("length byte out of range") << L {header() + bytes({0x33}) + hb}
+                                                  << QStringLiteral("junk:a7743832363433 ") + hbItem;
+        QTest::newRow("truncated data file then frame")
+            << L {header() + bytes({0xFF, 0x13, 1, 2, 3}) + hb}
+            << QStringLiteral("junk:a77438323634ff13010203 ") + hbItem;
+        QTest::newRow("probe between frames") << L {hb + bytes({0x5A}) + hb}
+                                              << hbItem + QStringLiteral(" probe:5a ") + hbItem;
+        QTest::newRow("preset store carries four bytes") << L {presetStore(12, 3)}
+                                                         << QStringLiteral("frame:") + QString::fromLatin1(presetStore(12, 3).toHex());
+        QTest::newRow("partial frame waits") << L {vol.left(9)} << QString();
+    }
+
+    void scannerFindsFrames()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QString, expected);
+        QCOMPARE(describe(scan(chunks, Handshake::serialProbe())), expected);
+    }
+
+    void scannerSurvivesGarbage()
+    {
+        QRandomGenerator random(1234);
+        QByteArray garbage(20000, '\0');
+        for (char &c : garbage) {
+            const quint32 r = random.bounded(10);
+            c = r < 3 ? "\xA7t8264\xFF\x13\x05\x02"[random.bounded(10)] : char(random.bounded(256));
+        }
+        QList<QByteArray> chunks;
+        for (int i = 0; i < garbage.size(); i += 97)
+            chunks << garbage.mid(i, 97);
+        chunks << heartbeat() + dataFile(fileImage()) + heartbeat();
+        const QList<FrameScanner::Item> items = scan(chunks, Handshake::tcpProbe());
+        QVERIFY(items.size() >= 3);
+        QCOMPARE(items.at(items.size() - 1).bytes, heartbeat());
+        QCOMPARE(items.at(items.size() - 2).bytes, dataFile(fileImage()));
+        QCOMPARE(items.at(items.size() - 3).bytes, heartbeat());
+    }
+
+    void answersEveryFrameType_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("expectedKey");
+        QTest::addColumn<int>("replySize");
+        QTest::newRow("19 music volume") << param(2, 9, 40) << key(2, 9) << 4;
+        QTest::newRow("20 echo low cut") << param16(4, 2, 300) << key(4, 2) << 4;
+        QTest::newRow("20 reverb item 25") << param16(4, 25, 1200) << key(4, 25) << 4;
+        QTest::newRow("21 music HPF") << param16(2, 2, 100) << key(2, 2) << 4;
+        QTest::newRow("3 music band") << band(2, 3, 15, 180, 471) << key(2, 1) << 4;
+        QTest::newRow("3 reverb band") << band(4, 7, 15, 180, 471) << key(4, 1) << 4;
+        QTest::newRow("3 surround band") << band(10, 2, 10, 150, 300) << key(10, 1) << 4;
+        QTest::newRow("19 surround level") << param(10, 4, 20) << key(10, 4) << 4;
+        QTest::newRow("15 store position") << storeToPosition(3) << key(9, 1) << 4;
+        QTest::newRow("27 heartbeat") << heartbeat() << key(0xFA, 0xFA) << 4;
+        QTest::newRow("-1 connect") << connectCommand() << key(1, 0x7F) << 4;
+        QTest::newRow("-1 disconnect") << plain(bytes({1, 0})) << key(1, 0) << 4;
+        const int batchSizes[] = {41, 41, 88, 63, 31, 5};
+        for (int n = 1; n <= 6; ++n) {
+            QTest::addRow("-2 batch %d", n) << batchRequest(n) << uploadKey(n) << 2 + batchSizes[n - 1];
+            QTest::addRow("24 mode recall batch %d", n) << modeRecall(2, n) << uploadKey(n) << 2 + batchSizes[n - 1];
+        }
+        const int repeats[] = {33, 31, 81, 104};
+        for (int part = 1; part <= 4; ++part)
+            QTest::addRow("-3 preset recall part %d", part)
+                << presetRecall(part % 2 ? 10 : 9, 1, part) << presetKey(part, repeats[part - 1]) << 2 + repeats[part - 1];
+        QTest::newRow("-3 music preset store") << presetStore(11, 2) << uploadKey(11) << 2;
+        QTest::newRow("-3 microphone preset store") << presetStore(12, 2) << uploadKey(12) << 2;
+        QTest::newRow("26 data file") << dataFile(fileImage()) << key(0x13, 0xFF) << 4;
+    }
+
+    void answersEveryFrameType()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, expectedKey);
+        QFETCH(int, replySize);
+        StandIn standIn;
+        const QByteArray reply = standIn.respond(frame);
+        QVERIFY2(reply.startsWith(expectedKey), reply.toHex().constData());
+        QCOMPARE(reply.size(), replySize);
+    }
+
+    // The store's own frame builders, checked against the processor's tables:
+    // every frame in use is answered with the key the store pairs with it.
+    void answersTheStoresFrames_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("expectedKey");
+        QTest::newRow("music volume") << AllData::MakeFrame(19, 2, 9, 40) << AllData::ReplyKey(1, 19, 2, 9);
+        QTest::newRow("echo low cut") << AllData::MakeFrame(20, 4, 2, 300) << AllData::ReplyKey(1, 19, 4, 2);
+        QTest::newRow("music HPF") << AllData::MakeFrame(21, 2, 2, 100) << AllData::ReplyKey(1, 19, 2, 2);
+        QTest::newRow("music band 3") << AllData::MakeFrame(3, 2, 3, 1.5f, 3.0f, 1000) << AllData::ReplyKey(1, 19, 2, 1);
+        QTest::newRow("reverb band 7") << AllData::MakeFrame(3, 4, 7, 2.0f, -3.0f, 5000) << AllData::ReplyKey(1, 19, 4, 1);
+        QTest::newRow("store position 4") << AllData::MakeFrame(15, 4) << AllData::ReplyKey(1, 15, 9, 4);
+        QTest::newRow("mode recall") << AllData::MakeFrame(24, 0x11, 2, 3) << AllData::ReplyKey(3, 24, -1, -1);
+        QTest::newRow("heartbeat") << AllData::MakeFrame(27, 0xFA) << AllData::ReplyKey(-6, 27, -1, -1);
+        QTest::newRow("connect") << AllData::MakeFrame(-1, 1, 0x7F) << AllData::ReplyKey(1, -1, 0x7F, -1);
+        QTest::newRow("disconnect") << AllData::MakeFrame(-1, 1, 0) << AllData::ReplyKey(1, -1, 0, -1);
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("upload %d", n) << AllData::MakeFrame(-2, n) << AllData::ReplyKey(n, -2, -1, -1);
+        QTest::newRow("music preset recall part 2") << AllData::MakeFrame(-3, 9, 1, 2) << AllData::ReplyKey(2, -3, -1, -1);
+        QTest::newRow("mic preset recall part 3") << AllData::MakeFrame(-3, 10, 1, 3) << AllData::ReplyKey(3, -3, -1, -1);
+        QTest::newRow("music preset store") << AllData::MakeFrame(-3, 11, 1) << AllData::ReplyKey(11, -3, -1, -1);
+        AllData::DataPC = fileImage();
+        QTest::newRow("data file") << AllData::MakeFrame(26, 255, 19) << AllData::ReplyKey(19, 26, 255, -1);
+    }
+
+    void answersTheStoresFrames()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, expectedKey);
+        StandIn standIn;
+        QVERIFY(!expectedKey.isEmpty());
+        const QByteArray reply = standIn.respond(frame);
+        QVERIFY2(reply.contains(expectedKey), qPrintable(frame.toHex(' ') + " -> " + reply.toHex(' ')));
+    }
+
+    void refusesBrokenFrames_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QByteArray badSum = param(2, 9, 40);
+        badSum[badSum.size() - 1] = char(0x01);
+        QTest::newRow("bad checksum") << badSum;
+        QTest::newRow("unknown group") << param(0x30, 1, 1);
+        QTest::newRow("unknown item") << param(2, 0x50, 1);
+        QTest::newRow("position 9") << storeToPosition(9);
+        QTest::newRow("batch 7") << batchRequest(7);
+        QTest::newRow("short data file") << dataFile(fileImage().left(200));
+        QTest::newRow("header only") << header();
+    }
+
+    void refusesBrokenFrames()
+    {
+        QFETCH(QByteArray, frame);
+        StandIn standIn;
+        const QByteArray before = standIn.model().fileImage() + standIn.model().systemBlock();
+        QCOMPARE(standIn.respond(frame), QByteArray());
+        QCOMPARE(standIn.model().fileImage() + standIn.model().systemBlock(), before);
+    }
+
+    void framesUpdateTheBatches_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("music volume") << param(2, 9, 40) << 5 << 0 << bytes({40});
+        QTest::newRow("music band 3") << band(2, 3, 15, 180, 471) << 1 << 6 << bytes({0x00, 0xB4});
+        QTest::newRow("music band 3 Q") << band(2, 3, 15, 180, 471) << 1 << 17 << bytes({15});
+        QTest::newRow("music band 3 freq") << band(2, 3, 15, 180, 471) << 1 << 27 << bytes({0x01, 0xD7});
+        QTest::newRow("music HPF") << param16(2, 2, 100) << 1 << 37 << bytes({0x00, 0x64});
+        QTest::newRow("microphone phantom") << param(3, 10, 127) << 2 << 40 << bytes({127});
+        QTest::newRow("reverb band 6") << band(4, 6, 20, 100, 900) << 3 << 29 + 2 << bytes({0x00, 100});
+        QTest::newRow("echo parameter 1") << param(4, 6, 77) << 3 << 58 << bytes({77});
+        QTest::newRow("reverb item 25") << param16(4, 25, 1200) << 3 << 77 << bytes({0x04, 0xB0});
+        QTest::newRow("reverb item 28") << param(4, 28, 9) << 3 << 82 << bytes({9});
+        QTest::newRow("effect mix") << param(4, 29, 66) << 3 << 87 << bytes({66});
+        QTest::newRow("main total") << param(5, 7, 90) << 4 << 0 << bytes({90});
+        QTest::newRow("subwoofer LPF byte") << param(7, 3, 200) << 4 << 34 << bytes({200});
+        QTest::newRow("subwoofer delay") << param(7, 8, 12) << 4 << 62 << bytes({12});
+        QTest::newRow("feedback mode") << param(3, 4, 2) << 5 << 17 << bytes({2});
+        QTest::newRow("card mute") << param(8, 17, 1) << 5 << 30 << bytes({1});
+        QTest::newRow("send volume") << param(14, 16, 33) << 6 << 4 << bytes({33});
+        QTest::newRow("music EQ reset") << param(2, 5, 0) << 1 << 0 << bytes({0x00, 0x96});
+    }
+
+    void framesUpdateTheBatches()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(int, batch);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, expected);
+        StandIn standIn;
+        QVERIFY(!standIn.respond(frame).isEmpty());
+        const QByteArray reply = standIn.respond(batchRequest(batch));
+        QCOMPARE(reply.mid(2 + offset, expected.size()).toHex(), expected.toHex());
+    }
+
+    void dataFileFillsTheBatches()
+    {
+        StandIn standIn;
+        const QByteArray file = fileImage();
+        QCOMPARE(standIn.respond(dataFile(file)), key(0x13, 0xFF));
+        const auto body = [&](int n) { return standIn.respond(batchRequest(n)).mid(2); };
+        QCOMPARE(body(1), file.mid(0, 41));
+        QCOMPARE(body(2), file.mid(104, 41));
+        QCOMPARE(body(3), file.mid(145, 88));
+        QCOMPARE(body(4), file.mid(41, 63));
+        QCOMPARE(body(6), file.mid(233, 5));
+    }
+
+    void modeRecallLoadsStoredPosition()
+    {
+        StandIn standIn;
+        standIn.respond(param(2, 9, 40));
+        QCOMPARE(standIn.respond(storeToPosition(3)), key(9, 1));
+        standIn.respond(param(2, 9, 70));
+        const QByteArray batch1 = standIn.respond(modeRecall(3, 1));
+        QVERIFY(batch1.startsWith(uploadKey(1)));
+        const QByteArray batch5 = standIn.respond(modeRecall(3, 5));
+        QCOMPARE(int(quint8(batch5.at(2 + 0))), 40);
+        QCOMPARE(int(quint8(batch5.at(2 + 26))), 3);
+    }
+
+    // A change sent over the link is what the processor uploads after a reconnect.
+    void changeReadsBackAfterReconnect()
+    {
+        TempWorkDir workDir;
+        LinkHarness h(40);
+        QCOMPARE(h.open(1), 2);
+        QSignalSpy ready(&h.relay, &LinkRelay::ready);
+        h.write(key(2, 9), param(2, 9, 61));
+        h.write(key(5, 1), band(5, 4, 25, 200, 1500));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+        h.close();
+
+        QCOMPARE(h.open(1), 2);
+        h.write(uploadKey(5), batchRequest(5));
+        h.write(uploadKey(4), batchRequest(4));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 4, 5000);
+        const QByteArray batch5 = ready.at(2).first().toByteArray();
+        const QByteArray batch4 = ready.at(3).first().toByteArray();
+        QCOMPARE(int(quint8(batch5.at(2))), 61);
+        QCOMPARE(batch4.mid(2 + 6 + 2 * 4, 2).toHex(), bytes({0x00, 200}).toHex());   // gain of band 4
+        QCOMPARE(int(quint8(batch4.at(2 + 6 + 10 + 4))), 25);                          // its Q
+    }
+
+    void programPrintsWhereItListens()
+    {
+        TempWorkDir workDir;
+        QProcess program;
+        program.start(QStringLiteral(STANDIN_EXE), {QStringLiteral("--log"), workDir.file(QStringLiteral("frames.log"))});
+        QVERIFY(program.waitForStarted(5000));
+        QString ptyLine, tcpLine;
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine() || program.state() != QProcess::Running, 5000);
+        ptyLine = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), 5000);
+        tcpLine = QString::fromLocal8Bit(program.readLine()).trimmed();
+        QVERIFY2(ptyLine.startsWith(QLatin1String("pty /dev/")), qPrintable(ptyLine));
+        QVERIFY2(tcpLine.startsWith(QLatin1String("tcp 127.0.0.1:")), qPrintable(tcpLine));
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, tcpLine.section(QLatin1Char(':'), 1).toUShort());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(Handshake::tcpProbe() + heartbeat());
+        QByteArray reply;
+        QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).size() >= 6, 5000);
+        QCOMPARE(reply, Handshake::tcpAnswer() + key(0xFA, 0xFA));
+
+        program.write("quit\n");
+        QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitCode(), 0);
+        QFile log(workDir.file(QStringLiteral("frames.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(log.readAll()),
+                 QStringLiteral("tcp probe 5A 02\ntcp frame A7 74 38 32 36 34 02 FA FA\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectStandIn)
+#include "test_connect_standin.moc"

@@ -1,0 +1,445 @@
+#include "standin.h"
+
+#include "handshake.h"
+
+#include <QFileDevice>
+#include <QHostAddress>
+#include <QIODevice>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint8 kAck0 = 0x35;
+constexpr quint8 kAck1 = 0x82;
+constexpr quint8 kUpload = 0x10;
+constexpr int kClosedPtyPollMs = 10;
+
+quint8 at(const QByteArray &bytes, int i)
+{
+    return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes.at(i)) : 0;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v & 0xFF));
+    return out;
+}
+
+QByteArray ack(int a, int b)
+{
+    return bytesOf({kAck0, kAck1, a, b});
+}
+
+QByteArray upload(int n, const QByteArray &body)
+{
+    return bytesOf({kUpload, n}) + body;
+}
+
+// Noise that contains no reply key and no frame header.
+QByteArray junk(int count)
+{
+    static const char pattern[] = {'\x00', '\x11', '\x13', '\x7F', '\xEE'};
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out.append(pattern[i % sizeof(pattern)]);
+    return out;
+}
+
+bool checksumValid(const QByteArray &frame)
+{
+    unsigned sum = 0;
+    for (int i = 7; i < frame.size() - 1; ++i)
+        sum += at(frame, i);
+    return (sum & 0xFF) == at(frame, frame.size() - 1);
+}
+
+// Repeat count of the preset recall answers, by part.
+int presetRepeat(int part)
+{
+    switch (part) {
+    case 1: return 33;
+    case 2: return 31;
+    case 3: return 81;
+    case 4: return 104;
+    default: return 0;
+    }
+}
+
+const char *transportName(StandIn::Transport transport)
+{
+    return transport == StandIn::Serial ? "serial" : "tcp";
+}
+
+const char *kindName(FrameScanner::Kind kind)
+{
+    switch (kind) {
+    case FrameScanner::Kind::Frame: return "frame";
+    case FrameScanner::Kind::Probe: return "probe";
+    case FrameScanner::Kind::Junk: return "junk";
+    }
+    return "junk";
+}
+
+} // namespace
+
+StandIn::StandIn(QObject *parent)
+    : QObject(parent)
+    , ptyScanner_(Handshake::serialProbe())
+{
+}
+
+StandIn::~StandIn()
+{
+    hangUp();
+}
+
+bool StandIn::start(quint16 tcpPort, QString *error)
+{
+    if (!openPty(error))
+        return false;
+    server_ = new QTcpServer(this);
+    connect(server_, &QTcpServer::newConnection, this, &StandIn::acceptClient);
+    if (!server_->listen(QHostAddress::LocalHost, tcpPort)) {
+        if (error)
+            *error = server_->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 StandIn::tcpPort() const
+{
+    return server_ ? server_->serverPort() : 0;
+}
+
+// The slave side is closed at once; the panel opens it like a serial port.
+// While no one holds it open the master reports EIO, so it is then polled
+// instead of watched.
+bool StandIn::openPty(QString *error)
+{
+    termios raw {};
+    cfmakeraw(&raw);
+    int slave = -1;
+    if (::openpty(&masterFd_, &slave, nullptr, &raw, nullptr) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(strerror(errno));
+        masterFd_ = -1;
+        return false;
+    }
+    char name[256] = {};
+    if (::ptsname_r(masterFd_, name, sizeof(name)) != 0) {
+        ::close(slave);
+        hangUp();
+        if (error)
+            *error = QStringLiteral("no pty name");
+        return false;
+    }
+    ptyPath_ = QString::fromLocal8Bit(name);
+    ::fcntl(masterFd_, F_SETFL, ::fcntl(masterFd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(masterFd_, F_SETFD, FD_CLOEXEC);
+    ::close(slave);
+
+    ptyNotifier_ = new QSocketNotifier(masterFd_, QSocketNotifier::Read, this);
+    ptyNotifier_->setEnabled(false);
+    connect(ptyNotifier_, &QSocketNotifier::activated, this, &StandIn::readPty);
+    closedPtyPoll_ = new QTimer(this);
+    closedPtyPoll_->setInterval(kClosedPtyPollMs);
+    connect(closedPtyPoll_, &QTimer::timeout, this, &StandIn::pollClosedPty);
+    closedPtyPoll_->start();
+    return true;
+}
+
+void StandIn::readPty()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(masterFd_, buffer, sizeof(buffer));
+        if (n > 0) {
+            slaveOpen_ = true;
+            ptyScanner_.feed(QByteArray(buffer, static_cast<int>(n)));
+            handle(Serial, ptyScanner_, nullptr);
+            if (masterFd_ < 0)
+                return;   // a fault closed the pty meanwhile
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EIO) {
+            // The panel closed its port; a new opener starts a fresh stream.
+            slaveOpen_ = false;
+            ptyScanner_.clear();
+            ptyNotifier_->setEnabled(false);
+            closedPtyPoll_->start();
+        }
+        return;
+    }
+}
+
+void StandIn::pollClosedPty()
+{
+    if (masterFd_ < 0) {
+        closedPtyPoll_->stop();
+        return;
+    }
+    char byte = 0;
+    const ssize_t n = ::read(masterFd_, &byte, 1);
+    if (n > 0 || (n < 0 && errno == EAGAIN)) {
+        slaveOpen_ = true;
+        closedPtyPoll_->stop();
+        ptyNotifier_->setEnabled(true);
+        if (n > 0) {
+            ptyScanner_.feed(QByteArray(1, byte));
+            handle(Serial, ptyScanner_, nullptr);
+            if (masterFd_ >= 0)
+                readPty();
+        }
+    }
+}
+
+void StandIn::writePty(const QByteArray &bytes)
+{
+    if (masterFd_ < 0 || !slaveOpen_)
+        return;
+    int done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(masterFd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            const QByteArray rest = bytes.mid(done);
+            QTimer::singleShot(5, this, [this, rest] { writePty(rest); });
+            return;
+        } else {
+            return;
+        }
+    }
+}
+
+void StandIn::hangUp()
+{
+    if (ptyNotifier_) {
+        // May run from inside the notifier's own signal.
+        ptyNotifier_->setEnabled(false);
+        ptyNotifier_->deleteLater();
+        ptyNotifier_ = nullptr;
+    }
+    if (closedPtyPoll_)
+        closedPtyPoll_->stop();
+    if (masterFd_ >= 0)
+        ::close(masterFd_);
+    masterFd_ = -1;
+    slaveOpen_ = false;
+}
+
+void StandIn::acceptClient()
+{
+    while (QTcpSocket *client = server_->nextPendingConnection()) {
+        clients_.insert(client, FrameScanner(Handshake::tcpProbe()));
+        connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
+        connect(client, &QTcpSocket::disconnected, this, [this, client] {
+            clients_.remove(client);
+            client->deleteLater();
+        });
+    }
+}
+
+void StandIn::closeTcpClients()
+{
+    const auto clients = clients_.keys();
+    for (QTcpSocket *client : clients)
+        client->abort();
+}
+
+void StandIn::readClient(QTcpSocket *client)
+{
+    auto it = clients_.find(client);
+    if (it == clients_.end())
+        return;
+    it->feed(client->readAll());
+    FrameScanner scanner = *it;
+    handle(Tcp, scanner, client);
+    auto again = clients_.find(client);
+    if (again != clients_.end())
+        *again = scanner;
+}
+
+void StandIn::handle(Transport transport, FrameScanner &scanner, QTcpSocket *client)
+{
+    FrameScanner::Item item;
+    while (scanner.next(item)) {
+        record(transport, item);
+        if (item.kind == FrameScanner::Kind::Probe)
+            answerProbe(transport, client);
+        else if (item.kind == FrameScanner::Kind::Frame) {
+            emit frameReceived(transport, item.bytes);
+            sendReply(transport, client, respond(item.bytes));
+        }
+    }
+}
+
+void StandIn::record(Transport transport, const FrameScanner::Item &item)
+{
+    Received entry {transport, item.kind, item.bytes};
+    received_.append(entry);
+    if (log_) {
+        log_->write(logLine(entry).toLatin1() + '\n');
+        if (auto *file = qobject_cast<QFileDevice *>(log_))
+            file->flush();
+    }
+}
+
+QString StandIn::logLine(const Received &item)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(QLatin1String(transportName(item.transport)), QLatin1String(kindName(item.kind)),
+             QString::fromLatin1(item.bytes.toHex(' ').toUpper()));
+}
+
+QList<QByteArray> StandIn::frames(Transport transport) const
+{
+    QList<QByteArray> out;
+    for (const Received &item : received_)
+        if (item.transport == transport && item.kind == FrameScanner::Kind::Frame)
+            out.append(item.bytes);
+    return out;
+}
+
+int StandIn::probes(Transport transport) const
+{
+    int count = 0;
+    for (const Received &item : received_)
+        if (item.transport == transport && item.kind == FrameScanner::Kind::Probe)
+            ++count;
+    return count;
+}
+
+void StandIn::answerProbe(Transport transport, QTcpSocket *client)
+{
+    if (faults.silent)
+        return;
+    QByteArray answer = transport == Serial ? Handshake::serialAnswer() : Handshake::tcpAnswer();
+    if (faults.wrongHandshake)
+        std::reverse(answer.begin(), answer.end());
+    deliver(transport, client, answer);
+}
+
+void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply)
+{
+    if (reply.isEmpty() || faults.silent)
+        return;
+    const QByteArray bytes = junk(faults.junkBytes) + reply;
+    const QPointer<QTcpSocket> target(client);
+    const int split = faults.splitDelayMs;
+    auto send = [this, transport, target, bytes, split] {
+        if (split < 0) {
+            deliver(transport, target, bytes);
+            return;
+        }
+        const int half = bytes.size() / 2;
+        deliver(transport, target, bytes.left(half));
+        const QByteArray rest = bytes.mid(half);
+        QTimer::singleShot(split, this, [this, transport, target, rest] { deliver(transport, target, rest); });
+    };
+    if (faults.replyDelayMs > 0)
+        QTimer::singleShot(faults.replyDelayMs, this, send);
+    else
+        send();
+}
+
+void StandIn::deliver(Transport transport, const QPointer<QTcpSocket> &client, const QByteArray &bytes)
+{
+    if (transport == Serial) {
+        writePty(bytes);
+    } else if (client && client->state() == QAbstractSocket::ConnectedState) {
+        client->write(bytes);
+        client->flush();
+    }
+}
+
+QByteArray StandIn::respond(const QByteArray &frame)
+{
+    if (frame.size() < 8 || !frame.startsWith(FrameScanner::header()))
+        return QByteArray();
+    if (at(frame, 6) == 0xFF) {
+        // Data-file frame: header, 0xFF, 0x13, the 238 file bytes.
+        if (at(frame, 7) == 0x13 && model_.loadFile(frame.mid(8)))
+            return ack(0x13, 0xFF);
+        return QByteArray();
+    }
+    return respondShort(frame);
+}
+
+QByteArray StandIn::respondShort(const QByteArray &frame)
+{
+    const int group = at(frame, 7);
+    const int item = at(frame, 8);
+    switch (at(frame, 6)) {
+    case 2:
+        if (group == 0xFA && item == 0xFA)
+            return ack(0xFA, 0xFA);                    // heartbeat
+        if (group == 0x01 && (item == 0x7F || item == 0x00))
+            return ack(0x01, item);                    // connect, disconnect
+        if ((group == 11 || group == 12) && frame.size() == 11)
+            return bytesOf({kUpload, group});          // preset store
+        return QByteArray();
+    case 4:
+        if (!checksumValid(frame))
+            return QByteArray();
+        if (group == 9 && item == 1)                   // store to memory position
+            return model_.storePosition(at(frame, 9)) ? ack(0x09, 0x01) : QByteArray();
+        return model_.setParameter(group, item, at(frame, 9)) ? ack(group, item) : QByteArray();
+    case 5:
+        if (checksumValid(frame))
+            return model_.setParameter(group, item, at(frame, 9) * 256 + at(frame, 10)) ? ack(group, item)
+                                                                                       : QByteArray();
+        return respondRequest(frame);
+    case 9:
+        if (!checksumValid(frame) || item != 0x01)
+            return QByteArray();
+        return model_.setBand(group, at(frame, 9), at(frame, 10), at(frame, 11) * 256 + at(frame, 12),
+                              at(frame, 13) * 256 + at(frame, 14))
+            ? ack(group, 0x01)
+            : QByteArray();
+    default:
+        return QByteArray();
+    }
+}
+
+// header, 5, d, e, 0x10, v, 0x08: upload request (d = e = 0), mode recall
+// (d = 0x11), preset recall (d = 9 music, 10 microphone).
+QByteArray StandIn::respondRequest(const QByteArray &frame)
+{
+    if (frame.size() != 12 || at(frame, 9) != kUpload || at(frame, 11) != 0x08)
+        return QByteArray();
+    const int group = at(frame, 7);
+    const int item = at(frame, 8);
+    const int value = at(frame, 10);
+    if (group == 0 && item == 0) {
+        const QByteArray body = model_.batch(value);
+        return body.isEmpty() ? QByteArray() : upload(value, body);
+    }
+    if (group == 0x11) {
+        if (value == 1)
+            model_.recallMode(item);
+        const QByteArray body = model_.batch(value);
+        return body.isEmpty() ? QByteArray() : upload(value, body);
+    }
+    if (group == 9 || group == 10)
+        return upload(value, QByteArray(presetRepeat(value), static_cast<char>(value)));
+    return QByteArray();
+}

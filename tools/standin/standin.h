@@ -1,0 +1,107 @@
+#ifndef STANDIN_H
+#define STANDIN_H
+
+#include "devicemodel.h"
+#include "framescanner.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QIODevice;
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+// A stand-in for the audio processor. It serves a pseudo-terminal (the
+// panel's serial link) and a TCP port on 127.0.0.1, answers the handshake and
+// every command frame with the reply its protocol prescribes, builds upload
+// batches from its own parameter model (which the frames update), logs every
+// received frame as one hex line, and can be told to misbehave.
+class StandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Transport { Serial = 0, Tcp = 1 };
+
+    struct Faults {
+        bool silent = false;          // answer nothing, not even the handshake
+        int replyDelayMs = 0;         // wait before each reply
+        int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart
+        int junkBytes = 0;            // bytes of noise before each reply
+        bool wrongHandshake = false;  // answer the probe with the wrong bytes
+    };
+
+    struct Received {
+        Transport transport;
+        FrameScanner::Kind kind;
+        QByteArray bytes;
+    };
+
+    explicit StandIn(QObject *parent = nullptr);
+    ~StandIn() override;
+
+    // Opens the pty and listens on 127.0.0.1:tcpPort (0 = any free port).
+    bool start(quint16 tcpPort = 0, QString *error = nullptr);
+    QString ptyPath() const { return ptyPath_; }
+    quint16 tcpPort() const;
+
+    // One line per received item: "<serial|tcp> <frame|probe|junk> <hex bytes>".
+    void setLog(QIODevice *device) { log_ = device; }
+    static QString logLine(const Received &item);
+
+    Faults faults;
+    DeviceModel &model() { return model_; }
+
+    // The reply the processor gives to a frame; the model is updated on the way.
+    QByteArray respond(const QByteArray &frame);
+
+    // Closes the pty master: the panel's port hangs up.
+    void hangUp();
+    void closeTcpClients();
+    int tcpClientCount() const { return clients_.size(); }
+    // Whether the panel holds the pty's serial side open (as last seen).
+    bool ptyInUse() const { return slaveOpen_; }
+
+    QList<Received> received() const { return received_; }
+    QList<QByteArray> frames(Transport transport) const;
+    int probes(Transport transport) const;
+    void clearReceived() { received_.clear(); }
+
+signals:
+    void frameReceived(int transport, QByteArray frame);
+
+private:
+    bool openPty(QString *error);
+    void readPty();
+    void pollClosedPty();
+    void writePty(const QByteArray &bytes);
+    void acceptClient();
+    void readClient(QTcpSocket *client);
+    void handle(Transport transport, FrameScanner &scanner, QTcpSocket *client);
+    void answerProbe(Transport transport, QTcpSocket *client);
+    void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply);
+    void deliver(Transport transport, const QPointer<QTcpSocket> &client, const QByteArray &bytes);
+    void record(Transport transport, const FrameScanner::Item &item);
+    QByteArray respondShort(const QByteArray &frame);
+    QByteArray respondRequest(const QByteArray &frame);
+
+    DeviceModel model_;
+    int masterFd_ = -1;
+    bool slaveOpen_ = false;
+    QString ptyPath_;
+    QSocketNotifier *ptyNotifier_ = nullptr;
+    QTimer *closedPtyPoll_ = nullptr;
+    FrameScanner ptyScanner_;
+    QTcpServer *server_ = nullptr;
+    QHash<QTcpSocket *, FrameScanner> clients_;
+    QIODevice *log_ = nullptr;
+    QList<Received> received_;
+};
+
+#endif // STANDIN_H
