@@ -1,11 +1,24 @@
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "previewwindow.h"
+#include "resources/panelresources.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Orvane V1.2.1"));
-    label.resize(1090, 666);
-    label.show();
-    return app.exec();
+    initPanelResources();
+    AllData::LoadDeviceSettings(QStringLiteral("./translations/user.ini"));
+    AllData::InitData();
+
+    PreviewWindow window;
+    window.resize(1090, 666);
+    window.setWindowTitle(QStringLiteral("Orvane V1.2.1"));
+    window.show();
+    const int rc = app.exec();
+    CommunicationThread::shutdown();
+    return rc;
 }
