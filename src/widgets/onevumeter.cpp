@@ -5,87 +5,8 @@
 #include <QPainter>
 
 OneVumeter::OneVumeter(QWidget *parent)
-    : QWidget(parent)
+    : LevelMeter(15, parent)
 {
-}
-
-QSize OneVumeter::sizeHint() const
-{
-    return QSize(100, 540);
-}
-
-QSize OneVumeter::minimumSizeHint() const
-{
-    return QSize(10, 54);
-}
-
-void OneVumeter::setColorBg(QColor color)
-{
-    colorBg = color;
-    update();
-}
-
-void OneVumeter::setColorValue(QColor color)
-{
-    colorValue = color;
-    update();
-}
-
-void OneVumeter::setColorHigh(QColor color)
-{
-    colorHigh = color;
-    update();
-}
-
-void OneVumeter::setColorLow(QColor color)
-{
-    colorLow = color;
-    update();
-}
-
-void OneVumeter::setValueDim(int dim)
-{
-    valueDim = dim;
-    update();
-}
-
-double OneVumeter::clamped(double value) const
-{
-    return value > maxValue ? maxValue : value < minValue ? minValue : value;
-}
-
-void OneVumeter::setLeftValue(double value)
-{
-    leftValue = clamped(value);
-    update();
-}
-
-void OneVumeter::setRightValue(double value)
-{
-    rightValue = clamped(value);
-    update();
-}
-
-void OneVumeter::setMinValue(double value)
-{
-    if (value > maxValue) {
-        minValue = maxValue;
-        maxValue = value;
-    } else {
-        minValue = value;
-    }
-    update();
-}
-
-void OneVumeter::setMaxValue(double value)
-{
-    if (minValue > value) {
-        maxValue = minValue;
-        minValue = value;
-    } else {
-        maxValue = value;
-    }
-    update();
 }
 
 void OneVumeter::setText(QString text)
@@ -93,17 +14,11 @@ void OneVumeter::setText(QString text)
     this->text = text; // shows with the next paint
 }
 
-void OneVumeter::paintEvent(QPaintEvent *)
-{
-    drawBg();
-    drawBar();
-}
-
 void OneVumeter::drawBg()
 {
     QPainter painter(this);
     VumeterDraw::setUpPainter(painter);
-    VumeterDraw::drawFrame(painter, colorBg, colorCaption);
+    VumeterDraw::drawFrame(painter, getColorBg(), getColorCaption());
     painter.drawText(QRectF(20, 505, 60, 20), Qt::AlignCenter, text);
 }
 
@@ -111,8 +26,8 @@ void OneVumeter::drawBar()
 {
     QPainter painter(this);
     VumeterDraw::setUpPainter(painter);
-    VumeterDraw::drawBar(painter, 20, 60, VumeterDraw::litHeight(leftValue, minValue, maxValue),
-                         colorHigh, colorLow);
+    VumeterDraw::drawBar(painter, 20, 60, VumeterDraw::litHeight(getLeftValue(), getMinValue(), getMaxValue()),
+                         getColorHigh(), getColorLow());
 }
 
 void OneVumeter::drawValue()
@@ -123,7 +38,7 @@ void OneVumeter::drawValue()
     painter.drawRect(20, 15, 60, 25);
     painter.setPen(Qt::gray);
     painter.drawLine(20, 40, 80, 40);
-    VumeterDraw::drawValueText(painter, QRectF(20, 15, 60, 25), leftValue, colorCaption, valueDim);
-    emit valueLChanged(leftValue);
-    emit valueRChanged(rightValue);
+    VumeterDraw::drawValueText(painter, QRectF(20, 15, 60, 25), getLeftValue(), getColorCaption(),
+                               getValueDim());
+    emitValues();
 }

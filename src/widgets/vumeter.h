@@ -1,61 +1,23 @@
 #ifndef VUMETER_H
 #define VUMETER_H
 
-#include <QColor>
-#include <QString>
-#include <QWidget>
+#include "widgets/levelmeter.h"
 
 // Stereo level meter: left and right colour-graded bars in 50 segments,
 // captioned "L" and "R", showing exactly the last values set.
-class Vumeter : public QWidget
+class Vumeter : public LevelMeter
 {
     Q_OBJECT
 public:
     explicit Vumeter(QWidget *parent = nullptr);
 
-    double getLeftValue() const { return leftValue; }
-    double getRightValue() const { return rightValue; }
-    double getMinValue() const { return minValue; }
-    double getMaxValue() const { return maxValue; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-signals:
-    void valueLChanged(double value);
-    void valueRChanged(double value);
-
-public slots:
-    void setColorBg(QColor color);
-    void setColorValue(QColor color);
-    void setColorHigh(QColor color);
-    void setColorLow(QColor color);
-    void setValueDim(int dim);
-    void setLeftValue(double value);
-    void setRightValue(double value);
-    void setMinValue(double value);
-    void setMaxValue(double value);
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
     // The numeric readout; not part of the normal paint.
     void drawValue();
 
 private:
-    double clamped(double value) const;
-    void drawBg();
-    void drawBar();
-
-    double leftValue = 0;
-    double rightValue = 0;
-    double minValue = 0;
-    double maxValue = 100;
-    int valueDim = 12;
-    QColor colorBg{60, 60, 60};
-    QColor colorValue{Qt::white};
-    QColor colorHigh{Qt::red};
-    QColor colorLow{80, 255, 0};
-    QColor colorCaption{210, 210, 210};
+    void drawBg() override;
+    void drawBar() override;
 };
 
 #endif // VUMETER_H
