@@ -30,7 +30,7 @@ PreviewWindow::PreviewWindow(QWidget *parent)
 
     auto *title = new QLabel(tr("音乐 EQ"), this);
     chart = new Chartview(this);
-    chart->setMinimumSize(670, 210);
+    chart->setFixedHeight(230); // the channel pages keep the chart near its designed height
     AllData::isChart[kMusicChannel] = chart;
     AllData::ShowEQ(kMusicChannel);
 
@@ -53,7 +53,8 @@ PreviewWindow::PreviewWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
-    layout->addWidget(chart, 1);
+    layout->addWidget(chart);
+    layout->addStretch(1);
     layout->addLayout(controls);
 
     CommunicationThread *link = CommunicationThread::getInstance();
