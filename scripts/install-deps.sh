@@ -4,11 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
-  fonts-tlwg-norasi fonts-wqy-microhei
+  fonts-tlwg-norasi fonts-wqy-microhei fonts-liberation
 )
-if [ "${1:-}" = "--gui" ]; then
-  packages+=(xvfb x11-apps imagemagick)
-fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
