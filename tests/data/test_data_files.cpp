@@ -120,6 +120,7 @@ private slots:
     void importLimitsBandValues();
     void importToleratesAnyInput_data();
     void importToleratesAnyInput();
+    void shortFileEndsInsideAField();
     void importFeedsChartsThroughHook();
     void parseAllData();
     void loadDataFile();
@@ -279,6 +280,25 @@ void TestDataFiles::importToleratesAnyInput()
     if (data.size() >= AllData::kDataFileSize)
         QCOMPARE(AllData::RecordVol, int(int8_t(data.at(237))));
     AllData::RecordVol = 0;
+}
+
+void TestDataFiles::shortFileEndsInsideAField()
+{
+    // 100 bytes end between the two bytes of the subwoofer's last band frequency index.
+    AllData::channel_parm[6].freq[4] = 20000.0f; // index 0x0B27
+    AllData::sub_vol = 40;
+    AllData::sub_delay = 50;
+    AllData::channel_parm[6].phase = 255;
+    AllData::channel_parm[1].gain[0] = 6.0f;
+    const QByteArray file = AllData::ExportDataPC().left(100);
+    AllData::ImportDataPC(file);
+    QCOMPARE(AllData::channel_parm[6].freq[3], 400.0f); // complete before the end
+    QCOMPARE(AllData::channel_parm[6].freq[4], float(AllData::IndexToFreq(0x0B00))); // missing low byte is 0
+    QCOMPARE(AllData::sub_vol, 0);
+    QCOMPARE(AllData::channel_parm[6].phase, 0);
+    QCOMPARE(AllData::sub_delay, 0);
+    QCOMPARE(AllData::channel_parm[1].gain[0], -15.0f);
+    QCOMPARE(AllData::ExportDataPC().left(99), file.left(99));
 }
 
 void TestDataFiles::importFeedsChartsThroughHook()

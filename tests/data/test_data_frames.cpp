@@ -26,6 +26,7 @@ private slots:
     void replyKeys_data();
     void replyKeys();
     void dataFileFrame();
+    void fullDumpFrame_data();
     void fullDumpFrame();
     void packFrameLength();
 };
@@ -86,6 +87,8 @@ void TestDataFrames::framesWithoutCaller_data()
     row("14", AllData::MakeFrame(14, 2, 3), framed("04 02 0E 03 13"));
     row("18", AllData::MakeFrame(18, 2, 3), framed("04 02 02 03 07"));
     row("4 frequency item", AllData::MakeFrame(4, 2, 1000), framed("05 02 04 01 D7 DE"));
+    row("7 frequency item", AllData::MakeFrame(7, 3, 1400), framed("05 03 07 02 5D 69"));
+    row("9", AllData::MakeFrame(9, 2, 3), framed("04 02 09 03 0E"));
     row("12", AllData::MakeFrame(12, 2, -1, -1, -1, -1, 1, 2, 3), framed("07 02 0C 01 00 02 03 14"));
     row("17", AllData::MakeFrame(17, 3), framed("04 03 0F 7F 91"));
     row("22 like 19", AllData::MakeFrame(22, 2, 9, 40), framed("04 02 09 28 33"));
@@ -165,24 +168,97 @@ void TestDataFrames::dataFileFrame()
     AllData::DataPC.clear();
 }
 
-void TestDataFrames::fullDumpFrame()
+// Distinct values in every section of the full dump, so that a field in the wrong place shows.
+static void setDumpSentinels()
 {
     AllData::InitData();
+    Channel_Param *rec = AllData::channel_parm;
+    rec[1].q[6] = 2.5f;
+    rec[1].gain[6] = -3.0f;
+    rec[1].freq[6] = 1400.0f;
+    rec[1].hpf = 200;
+    rec[1].lpf = 300;
+    rec[1].phase = 255;
+    AllData::mic_feedback = 3;
     AllData::mic_gate = 0x5A;
-    AllData::effect_parm[0] = 77;
+    rec[0].hpf = 100;
+    rec[2].hpf = 472;
+    rec[2].lpf = 1400;
+    rec[12].q[4] = 0.7f;
+    rec[12].gain[4] = 15.0f;
+    rec[12].freq[4] = 20000.0f;
+    rec[12].hpf = 1;
+    rec[12].lpf = 2;
+    for (int i = 0; i <= 8; ++i)
+        AllData::effect_parm[i] = i;
+    AllData::effect_parm[0] = 0x4D;
+    for (int i = 1; i <= 15; ++i)
+        AllData::effect_parm2[i] = 20 + i;
+    AllData::effect_parm2[13] = 0x0123;
+    AllData::effect_parm2[14] = 0x0456;
+    for (int i = 0; i < 4; ++i) {
+        AllData::main_vol[i] = 0x30 + i;
+        AllData::surround_vol[i] = 0x40 + i;
+        AllData::centre_vol[i] = 0x50 + i;
+    }
+    rec[3].phase = 255;
+    rec[5].phase = 1;
+    rec[4].phase = 2;
+    rec[4].gain[0] = 3.0f;
+    AllData::delay_l = 0x0A;
+    AllData::delay_r = 0x0B;
+    AllData::surround_delay = 0x0C;
+    rec[6].hpf = 30;
+    rec[6].lpf = 200;
+    AllData::sub_delay = 0x0D;
+    AllData::sub_vol = 0x0E;
+}
+
+static void clearDumpSentinels()
+{
+    AllData::InitData();
+    AllData::mic_feedback = AllData::mic_gate = 0;
+    AllData::delay_l = AllData::delay_r = AllData::surround_delay = 0;
+    AllData::sub_delay = AllData::sub_vol = 0;
+}
+
+void TestDataFrames::fullDumpFrame_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("expected");
+    auto row = [](const char *name, int offset, const char *bytes) { QTest::newRow(name) << offset << hex(bytes); };
+    row("header and type", 0, "A7 74 38 32 36 34 FF 14");
+    row("microphone band 0: Q, one-byte gain, 63 Hz", 8, "0A 96 00 2B");
+    row("microphone band 6", 32, "19 78 02 5D");
+    row("microphone hpf, lpf, phase, feedback, gate", 36, "C8 2C FF 03 5A");
+    row("music band 0", 41, "0A 96 00 2B");
+    row("music hpf, lpf, phase", 69, "64 20 00");
+    row("echo corners, 16-bit", 92, "01 D8 05 78");
+    row("reverb band 4, gain as one byte", 112, "07 2C 0B 27");
+    row("reverb corners, 16-bit", 116, "00 01 00 02");
+    row("two zeros, echo parameters", 120, "00 00 01 02 03 04 05 06 07 08");
+    row("reverb parameters 1, 2, 4..12", 130, "15 16 18 19 1A 1B 1C 1D 1E 1F 20");
+    row("reverb 13 and 14, 16-bit", 141, "01 23 04 56");
+    row("reverb 15, 3, four zeros, mix, zero", 145, "23 17 00 00 00 00 4D 00");
+    row("main output levels, phase, delays, total", 173, "31 32 33 FF 0A 0B 30");
+    row("surround band 1", 184, "0A 96 00 87");
+    row("surround levels, phase, delay, total", 200, "41 42 43 01 0C 40");
+    row("centre band 0 at +3 dB", 206, "0A B4 00 2B");
+    row("centre levels, phase, zero, total", 226, "51 52 53 02 00 50");
+    row("subwoofer hpf, lpf, phase, delay, level", 252, "1E C8 00 0D 0E");
+}
+
+void TestDataFrames::fullDumpFrame()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, expected);
+    setDumpSentinels();
     const QByteArray frame = AllData::AllDataFrame();
+    const QByteArray viaType = AllData::MakeFrame(16);
+    clearDumpSentinels();
     QCOMPARE(frame.size(), 257);
-    QCOMPARE(AllData::MakeFrame(16), frame);
-    QCOMPARE(frame.left(8), framed("FF 14"));
-    // microphone band 0: Q 1.0, gain 0 dB as one byte, 63 Hz
-    QCOMPARE(frame.mid(8, 4), hex("0A 96 00 2B"));
-    // after the 7 microphone bands: hpf 50, lpf 20000 (low byte), phase, feedback, gate
-    QCOMPARE(frame.mid(36, 5), hex("32 20 00 00 5A"));
-    // the effect mix sits before the section's closing zero byte, ahead of the main output bands
-    const int mixAt = 8 + 33 + 31 + 24 + 24 + 31;
-    QCOMPARE(frame.mid(mixAt, 2), hex("4D 00"));
-    AllData::mic_gate = 0;
-    AllData::effect_parm[0] = 0;
+    QCOMPARE(viaType, frame);
+    QCOMPARE(frame.mid(offset, expected.size()).toHex(' '), expected.toHex(' '));
 }
 
 void TestDataFrames::packFrameLength()

@@ -157,7 +157,7 @@ void TestDataScales::gainDecoding()
     QCOMPARE(AllData::ByteToGain(0.0), -15.0f);
     QCOMPARE(AllData::ByteToGain(1e300), std::numeric_limits<float>::infinity());
     QVERIFY(std::isnan(AllData::ByteToGain(std::numeric_limits<double>::quiet_NaN())));
-    QCOMPARE(AllData::GainToSlider(-0.3f), (-0.3f + 15.0f) * 10.0f);
+    QCOMPARE(AllData::GainToSlider(2.35f), 173.5f); // not rounded: the encoded word is 174
 }
 
 void TestDataScales::inRangeWordsRoundTrip()

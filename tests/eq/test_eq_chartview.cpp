@@ -89,6 +89,8 @@ private slots:
     void flatCurveOnZeroLine();
     void badValuesStayOutOfTheMaths();
     void highPassLeavesThroughTheBottom();
+    void bandTypeWords_data();
+    void bandTypeWords();
     void foreignSelectionShowsNothing();
 };
 
@@ -686,6 +688,45 @@ void TestEqChartview::highPassLeavesThroughTheBottom()
     QVERIFY(std::fabs(yAt(100) - (chart->zeroDbLine() + 3.0 * chart->pixelsPerDb())) < 0.2);
     QVERIFY(yAt(60) > chart->plotBottom());
     QVERIFY(yAt(70) < chart->plotBottom());
+}
+
+void TestEqChartview::bandTypeWords_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<QString>("kind");
+    auto row = [](const char *name, int band, int word, const char *kind) {
+        QTest::newRow(name) << band << word << QString::fromLatin1(kind);
+    };
+    row("127 on band 0: low shelf", 0, 127, "lowshelf");
+    row("127 on band 3: high shelf", 3, 127, "highshelf");
+    row("127 on band 1 stays peaking", 1, 127, "peak");
+    row("127 on band 4 stays peaking", 4, 127, "peak");
+    row("other word on band 0 stays peaking", 0, 126, "peak");
+    row("other word on band 3 stays peaking", 3, 1, "peak");
+}
+
+void TestEqChartview::bandTypeWords()
+{
+    QFETCH(int, band);
+    QFETCH(int, word);
+    QFETCH(QString, kind);
+    auto chart = shownChart();
+    // Only the band under test has a gain; the others add 0 dB whatever their kind.
+    PEQ_Param peq = makeCurve({{100, 0, 1}, {300, 0, 1}, {1000, 0, 1}, {3000, 0, 1}, {8000, 0, 1}});
+    peq.freq[band] = 500;
+    peq.gain[band] = 9;
+    peq.q[band] = 0.7f;
+    peq.type[band] = word;
+    chart->setPeqParam(peq);
+    for (int k : {0, 200, 400, 716}) {
+        const double f = Chartview::sumSampleFreq(27 + k);
+        const double want = kind == QLatin1String("lowshelf") ? reference::lowShelf(f, 500, 0.7, 9)
+            : kind == QLatin1String("highshelf")              ? reference::highShelf(f, 500, 0.7, 9)
+                                                              : reference::peaking(f, 500, 0.7, 9);
+        const double got = 15 - (chart->sumCurve().at(k).y() - 15) / kPxPerDb;
+        QVERIFY2(std::fabs(got - want) < 1e-3, qPrintable(QStringLiteral("%1 Hz: %2 vs %3").arg(f).arg(got).arg(want)));
+    }
 }
 
 void TestEqChartview::foreignSelectionShowsNothing()
