@@ -14,7 +14,8 @@ class GaugeProgressBar : public QWidget
 {
     Q_OBJECT
 public:
-    enum PointerStyle {
+    // Fixed underlying type: any int is a valid style; those without a shape draw no pointer.
+    enum PointerStyle : int {
         PointerStyle_Circle = 0,
         PointerStyle_Indicator = 1,
         PointerStyle_IndicatorR = 2,

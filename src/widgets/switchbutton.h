@@ -14,7 +14,8 @@ class SwitchButton : public QWidget
 {
     Q_OBJECT
 public:
-    enum ButtonStyle {
+    // Fixed underlying type: any int is a valid look; those without a drawing draw only the text.
+    enum ButtonStyle : int {
         ButtonStyle_Rect = 0,      // rounded rectangle, knob half the width
         ButtonStyle_CircleIn = 1,  // pill with a round knob inside
         ButtonStyle_CircleOut = 2, // inset track, round knob reaching past it

@@ -44,6 +44,8 @@ private slots:
     void precisionAboveThreeIgnored();
     void hoverAnimatesRadii();
     void paintsRingAndPointer();
+    void pointerStyles_data();
+    void pointerStyles();
 };
 
 void TestGauge::pressSetsValueFromAngle_data()
@@ -228,6 +230,43 @@ void TestGauge::paintsRingAndPointer()
     gauge.setValue(100);
     image = gauge.grab().toImage();
     QCOMPARE(image.pixelColor(190, 100), QColor(100, 184, 255));
+}
+
+void TestGauge::pointerStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<bool>("pointerAtProbe");
+    QTest::addColumn<bool>("hubInMiddle");
+    // Probes on the upward axis: the disc spans y 35..65, the indicators reach
+    // up to y 35 from the hub, the triangle lies between y 25 and 45.
+    QTest::newRow("circle") << int(GaugeProgressBar::PointerStyle_Circle) << QPoint(100, 50) << true << false;
+    QTest::newRow("indicator") << int(GaugeProgressBar::PointerStyle_Indicator) << QPoint(100, 50) << true << true;
+    QTest::newRow("indicator with line") << int(GaugeProgressBar::PointerStyle_IndicatorR) << QPoint(100, 50) << true
+                                         << true;
+    QTest::newRow("triangle") << int(GaugeProgressBar::PointerStyle_Triangle) << QPoint(100, 40) << true << false;
+    QTest::newRow("no shape, near the hub") << 9 << QPoint(100, 50) << false << false;
+    QTest::newRow("no shape, near the rim") << 9 << QPoint(100, 40) << false << false;
+}
+
+// Value 50 of 0..100 with angles 45/45 turns every pointer straight up.
+void TestGauge::pointerStyles()
+{
+    QFETCH(int, style);
+    QFETCH(QPoint, probe);
+    QFETCH(bool, pointerAtProbe);
+    QFETCH(bool, hubInMiddle);
+    GaugeProgressBar gauge(nullptr);
+    gauge.resize(200, 200);
+    gauge.setStartAngle(45);
+    gauge.setEndAngle(45);
+    gauge.setValue(50);
+    gauge.setPointerStyle(GaugeProgressBar::PointerStyle(style));
+    QCOMPARE(int(gauge.getPointerStyle()), style);
+    const QImage image = gauge.grab().toImage();
+    const QColor progress(100, 184, 255);
+    QCOMPARE(image.pixelColor(probe) == progress, pointerAtProbe);
+    QCOMPARE(image.pixelColor(100, 100) == progress, hubInMiddle);
 }
 
 QTEST_MAIN(TestGauge)

@@ -32,6 +32,7 @@ void TestSwitchButton::clickTogglesAndSlidesToTheEnd_data()
     QTest::newRow("circle out 100x30") << 2 << QSize(100, 30) << 72;
     QTest::newRow("narrow rect 40x20 still arrives") << 0 << QSize(40, 20) << 20;
     QTest::newRow("narrow circle 30x16 still arrives") << 1 << QSize(30, 16) << 14;
+    QTest::newRow("look without a drawing keeps its end") << 9 << QSize(100, 30) << 0;
 }
 
 void TestSwitchButton::clickTogglesAndSlidesToTheEnd()

@@ -266,11 +266,15 @@ void TestTumbler::paintsCurrentItemInTheMiddle()
     Tumbler t(nullptr);
     t.resize(50, 150);
     const QImage image = t.grab().toImage();
+    // Small antialiased glyphs may never reach their pen colour exactly: allow a few steps.
     auto inkIn = [&image](int top, int bottom, const QColor &colour) {
+        auto near = [](int a, int b) { return qAbs(a - b) <= 8; };
         for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == colour)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (near(c.red(), colour.red()) && near(c.green(), colour.green()) && near(c.blue(), colour.blue()))
                     return true;
+            }
         return false;
     };
     QCOMPARE(image.pixelColor(2, 2), QColor(40, 40, 40));
