@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the test configuration (AddressSanitizer + UBSan, warnings as errors) and runs every test headless.
+# Builds the test configuration (AddressSanitizer, LeakSanitizer and UBSan, warnings as errors) and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
