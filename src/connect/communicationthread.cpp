@@ -263,9 +263,11 @@ bool CommunicationThread::NetworkInit()
     linkType = 0;
 
     bool portOk = false;
-    const quint16 port = static_cast<quint16>(AllData::device_port.toUInt(&portOk, 10));
-    if (!portOk)
+    const uint portNumber = AllData::device_port.toUInt(&portOk, 10);
+    // A number outside 1..65535 would wrap to some other port.
+    if (!portOk || portNumber == 0 || portNumber > 65535)
         return false;
+    const quint16 port = static_cast<quint16>(portNumber);
     tcpSocket->connectToHost(AllData::device_ip, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     bool up = false;
     for (int attempt = 0; attempt < kTcpConnectAttempts && !up; ++attempt)

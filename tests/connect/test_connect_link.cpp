@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("silent") << QStringLiteral("silent");
         QTest::newRow("wrong handshake") << QStringLiteral("wrong");
         QTest::newRow("bad port text") << QStringLiteral("badport");
+        QTest::newRow("port above 65535") << QStringLiteral("wrapport");
     }
 
     void tcpNotReachable()
@@ -111,6 +112,8 @@ private slots:
         h->standIn.faults.wrongHandshake = situation == QLatin1String("wrong");
         if (situation == QLatin1String("badport"))
             AllData::device_port = QStringLiteral("80x");
+        if (situation == QLatin1String("wrapport"))   // would reach the stand-in if cut to 16 bits
+            AllData::device_port = QString::number(65536 + h->standIn.tcpPort());
 
         QCOMPARE(h->open(2), -3);
         QVERIFY(!h->link->connected);

@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(reply.mid(2 + offset, expected.size()).toHex(), expected.toHex());
     }
 
+    // An EQ reset brings a changed band back to 0 dB and Q 1.0 and keeps its
+    // frequency, so the next upload matches the panel's own reset.
+    void eqResetRestoresGainAndQ()
+    {
+        const auto check = [](const QByteArray &bandFrame, const QByteArray &reset, int batch, int eqOffset,
+                              int bands, int band) {
+            StandIn standIn;
+            QVERIFY(!standIn.respond(bandFrame).isEmpty());
+            QVERIFY(!standIn.respond(reset).isEmpty());
+            const QByteArray body = standIn.respond(batchRequest(batch)).mid(2 + eqOffset);
+            QCOMPARE(body.mid(2 * band, 2).toHex(), bytes({0x00, 0x96}).toHex());
+            QCOMPARE(int(quint8(body.at(2 * bands + band))), 10);
+            QCOMPARE(body.mid(3 * bands + 2 * band, 2).toHex(), bytes({0x01, 0xD7}).toHex());
+        };
+        check(band(2, 3, 25, 180, 471), param(2, 5, 0), 1, 0, 7, 3);   // music
+        check(band(3, 6, 40, 90, 471), param(3, 7, 0), 2, 0, 7, 6);    // microphone
+        check(band(7, 1, 5, 200, 471), param(7, 6, 0), 4, 35, 5, 1);   // subwoofer
+    }
+
     void dataFileFillsTheBatches()
     {
         StandIn standIn;

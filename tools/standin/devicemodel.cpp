@@ -217,12 +217,16 @@ bool DeviceModel::setBand(int group, int band, int q, int gain, int freqIndex)
     return group == 6 || group == 10;
 }
 
+// An EQ reset returns every band to 0 dB and Q 1.0, as the panel's own
+// store does; frequencies stay.
 bool DeviceModel::resetEq(int group)
 {
     for (const EqBlock &block : kEqBlocks)
         if (block.group == group)
-            for (int b = 0; b < block.bands; ++b)
+            for (int b = 0; b < block.bands; ++b) {
                 setWord(file_, block.base + 2 * b, 150);
+                setByte(file_, block.base + 2 * block.bands + b, 10);
+            }
     return true;
 }
 
