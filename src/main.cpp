@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     initPanelResources();
-    AllData::LoadDeviceSettings(QStringLiteral("./translations/user.ini"));
+    AllData::LoadDeviceSettings(QString::fromUtf8(AllData::kSettingsPath));
     AllData::InitData();
 
     PreviewWindow window;

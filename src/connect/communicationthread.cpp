@@ -23,8 +23,6 @@ constexpr int kTcpConnectWaitMs = 500;
 constexpr int kTcpProbeWaitMs = 300;
 constexpr int kSlowTries = 10;   // from here on a newly started timer uses the slow period
 
-const char kSettingsFile[] = "./translations/user.ini";
-
 QStringList splitPortList(const QString &text)
 {
     QStringList names;
@@ -135,7 +133,7 @@ QStringList CommunicationThread::configuredPortNames()
     if (qEnvironmentVariableIsSet("PANEL_SERIAL_PORTS"))
         return splitPortList(qEnvironmentVariable("PANEL_SERIAL_PORTS"));
 
-    QSettings settings(QString::fromLatin1(kSettingsFile), QSettings::IniFormat);
+    QSettings settings(QString::fromUtf8(AllData::kSettingsPath), QSettings::IniFormat);
     const QString key = QStringLiteral("config/serial_ports");
     if (settings.contains(key))
         return splitPortList(settings.value(key).toStringList().join(QLatin1Char(',')));

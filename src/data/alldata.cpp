@@ -95,7 +95,7 @@ Channel_Param defaultRecord(int k)
     rec.lpf = 20000;
     rec.hpf_on = 1;
     rec.lpf_on = 0;
-    rec.band_count = kBandCounts[k];
+    rec.band_count = AllData::BandCount(k);
     std::fill(std::begin(rec.marker_flags), std::end(rec.marker_flags), uint8_t(1));
     rec.index = k;
     rec.bypass = 0;
@@ -131,6 +131,11 @@ int channelOfTab(int tab)
 }
 
 } // namespace
+
+int AllData::BandCount(int ch)
+{
+    return ch >= 0 && ch < kChannelCount ? kBandCounts[ch] : 0;
+}
 
 void AllData::InitData()
 {

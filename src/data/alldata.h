@@ -100,6 +100,8 @@ public:
 
     // Defaults and resets
     static void InitData();
+    // Bands a channel uses: 7 for music and microphone, 5 for echo, the outputs and reverb, else 0.
+    static int BandCount(int ch);
     static void ResetEQData(int ch);
     static void ClearWidgets();
 
@@ -152,6 +154,8 @@ public:
     // "device_port", overridden by the environment variables PANEL_DEVICE_IP and PANEL_DEVICE_PORT.
     static constexpr const char *kDefaultDeviceIp = "192.168.1.100";
     static constexpr const char *kDefaultDevicePort = "8080";
+    // The settings file, relative to the working directory.
+    static constexpr const char *kSettingsPath = "./translations/user.ini";
     static void LoadDeviceSettings(const QString &iniPath);
 };
 

@@ -20,24 +20,6 @@ Chartview *chartOf(int ch)
     return AllData::isChart[ch];
 }
 
-int bandCountOf(int ch)
-{
-    switch (ch) {
-    case 0:
-    case 1:
-        return 7;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 12:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 // Each record keeps its pass-filter corners in the form its frames carry;
 // the chart always works in Hz.
 void cornersInHz(int ch, const Channel_Param &rec, float &hpfHz, float &lpfHz)
@@ -72,7 +54,7 @@ Chartview *selectBand(int n, int ch)
 
 void AllData::ShowEQ(int ch)
 {
-    const int n = bandCountOf(ch);
+    const int n = BandCount(ch);
     if (n == 0)
         return;
     Channel_Param &rec = channel_parm[ch];

@@ -1123,40 +1123,33 @@ void Chartview::setLPFEnabled(bool on)
         std::fill(lpfQ, lpfQ + 4, 0.0f);
 }
 
+// A minimum below the floor only raises the minimum to the floor; otherwise a maximum above the
+// ceiling only lowers the maximum to the ceiling; otherwise both are taken.
+static void applyRange(int &lo, int &hi, int min, int max, int floor, int ceiling)
+{
+    if (min < floor) {
+        lo = floor;
+    } else if (max > ceiling) {
+        hi = ceiling;
+    } else {
+        lo = min;
+        hi = max;
+    }
+}
+
 void Chartview::setFreqRange(int min, int max)
 {
-    if (min < 20) {
-        bandFreqMin = 20;
-    } else if (max > 20000) {
-        bandFreqMax = 20000;
-    } else {
-        bandFreqMin = min;
-        bandFreqMax = max;
-    }
+    applyRange(bandFreqMin, bandFreqMax, min, max, 20, 20000);
 }
 
 void Chartview::setHPFRange(int min, int max)
 {
-    if (min < bandFreqMin) {
-        hpfMin = bandFreqMin;
-    } else if (max > bandFreqMax) {
-        hpfMax = bandFreqMax;
-    } else {
-        hpfMin = min;
-        hpfMax = max;
-    }
+    applyRange(hpfMin, hpfMax, min, max, bandFreqMin, bandFreqMax);
 }
 
 void Chartview::setLPFRange(int min, int max)
 {
-    if (min < bandFreqMin) {
-        lpfMin = bandFreqMin;
-    } else if (max > bandFreqMax) {
-        lpfMax = bandFreqMax;
-    } else {
-        lpfMin = min;
-        lpfMax = max;
-    }
+    applyRange(lpfMin, lpfMax, min, max, bandFreqMin, bandFreqMax);
 }
 
 void Chartview::setHLFreq(int which, int hz)

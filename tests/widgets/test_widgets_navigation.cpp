@@ -286,14 +286,21 @@ void TestNavigation::dSliderLimitStopsWheelDragAndClickButNotKeys()
     QCOMPARE(slider->value(), 300);
 }
 
-void TestNavigation::dSliderGrooveClickWalksUpInPageSteps()
+// A tall gain slider at 100 of 300 that pages in steps of 10.
+static ProbeSlider *addPagingSlider(Window &w)
 {
-    Window w;
     auto *slider = w.add(new ProbeSlider(nullptr));
     slider->setFixedHeight(400);
     slider->setMaximum(300);
     slider->setPageStep(10);
     slider->setValue(100);
+    return slider;
+}
+
+void TestNavigation::dSliderGrooveClickWalksUpInPageSteps()
+{
+    Window w;
+    auto *slider = addPagingSlider(w);
     QVERIFY(w.activate());
 
     const QPoint at135 = slider->grooveClickFor(135);
@@ -316,11 +323,7 @@ void TestNavigation::dSliderGrooveClickWalksUpInPageSteps()
 void TestNavigation::dSliderGrooveClickBelowPagesLikeASlider()
 {
     Window w;
-    auto *slider = w.add(new ProbeSlider(nullptr));
-    slider->setFixedHeight(400);
-    slider->setMaximum(300);
-    slider->setPageStep(10);
-    slider->setValue(100);
+    auto *slider = addPagingSlider(w);
     QVERIFY(w.activate());
     const QPoint at60 = slider->grooveClickFor(60);
     QVERIFY(at60.y() >= 0);
