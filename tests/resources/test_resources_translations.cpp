@@ -1,6 +1,7 @@
 // Both translation files load and translate, and they carry the same texts
 // as their sources in src/resources/language.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSet>
@@ -58,6 +59,23 @@ QVector<Entry> readTs(const QString &path, QString *error)
 QString languageDir()
 {
     return QStringLiteral(PANEL_LANGUAGE_DIR);
+}
+
+// Every source of one language: "<lang>.ts" and each area's "<lang>_<area>.ts".
+QVector<Entry> readLanguage(const QString &lang, QString *error)
+{
+    const QDir dir(languageDir());
+    QStringList files = dir.entryList({lang + QStringLiteral(".ts"), lang + QStringLiteral("_*.ts")}, QDir::Files,
+                                      QDir::Name);
+    QVector<Entry> entries;
+    for (const QString &name : files) {
+        entries += readTs(dir.filePath(name), error);
+        if (!error->isEmpty()) {
+            *error = name + QStringLiteral(": ") + *error;
+            break;
+        }
+    }
+    return entries;
 }
 
 } // namespace
@@ -143,8 +161,8 @@ void TestResourcesTranslations::sourcesMatchEmbeddedFiles_data()
 {
     QTest::addColumn<QString>("ts");
     QTest::addColumn<QString>("qm");
-    QTest::newRow("Chinese") << "ch.ts" << ":/language/ch.qm";
-    QTest::newRow("English") << "en.ts" << ":/language/en.qm";
+    QTest::newRow("Chinese") << "ch" << ":/language/ch.qm";
+    QTest::newRow("English") << "en" << ":/language/en.qm";
 }
 
 // Every message of a source file is finished, appears once and comes out of
@@ -155,7 +173,7 @@ void TestResourcesTranslations::sourcesMatchEmbeddedFiles()
     QFETCH(QString, qm);
 
     QString error;
-    const QVector<Entry> entries = readTs(languageDir() + QLatin1Char('/') + ts, &error);
+    const QVector<Entry> entries = readLanguage(ts, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!entries.isEmpty());
 
@@ -178,9 +196,9 @@ void TestResourcesTranslations::sourcesMatchEmbeddedFiles()
 void TestResourcesTranslations::bothLanguagesHoldSameTexts()
 {
     QString error;
-    const QVector<Entry> en = readTs(languageDir() + QStringLiteral("/en.ts"), &error);
+    const QVector<Entry> en = readLanguage(QStringLiteral("en"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QVector<Entry> ch = readTs(languageDir() + QStringLiteral("/ch.ts"), &error);
+    const QVector<Entry> ch = readLanguage(QStringLiteral("ch"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     auto keys = [](const QVector<Entry> &entries) {
