@@ -224,6 +224,7 @@ void TestSystemUpdateThread::everyStartForgetsTheLastImage()
 
     // A refused image sends nothing, not even the one before it.
     standIn->clearReceived();
+    progress->clear();
     start(writeFile(*dir, QStringLiteral("empty.bin"), QByteArray()), standIn->ptyPath());
     WAIT_FOR_END();
     QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorImage});
