@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <initializer_list>
 
 // The processor's firmware update mode, as the panel and the stand-in
 // processor speak it over the serial port. The fixed bytes belong to the
@@ -61,38 +62,29 @@ inline quint8 ackChecksum(quint8 number, quint8 length)
     return s <= 256 ? static_cast<quint8>(256 - s) : quint8(0xFF);
 }
 
+inline QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v & 0xFF));
+    return out;
+}
+
 inline QByteArray dataFrame(quint8 number, const QByteArray &chunk)
 {
-    QByteArray frame;
-    frame.append(static_cast<char>(kDataLead));
-    frame.append(static_cast<char>(kDataLead));
-    frame.append(static_cast<char>(number));
-    frame.append(static_cast<char>(chunk.size()));
-    frame.append(chunk);
+    QByteArray frame = bytes({kDataLead, kDataLead, number, chunk.size()}) + chunk;
     frame.append(static_cast<char>(balance(frame)));
     return frame;
 }
 
 inline QByteArray endFrame(quint8 number, quint8 endByte)
 {
-    QByteArray frame;
-    frame.append(static_cast<char>(kDataLead));
-    frame.append(static_cast<char>(kDataLead));
-    frame.append(static_cast<char>(number));
-    frame.append('\0');
-    frame.append(static_cast<char>(endByte));
-    return frame;
+    return bytes({kDataLead, kDataLead, number, 0, endByte});
 }
 
 inline QByteArray dataAck(quint8 number, quint8 length)
 {
-    QByteArray ack;
-    ack.append(static_cast<char>(kDataLead));
-    ack.append(static_cast<char>(kDataLead));
-    ack.append(static_cast<char>(number));
-    ack.append(static_cast<char>(length));
-    ack.append(static_cast<char>(ackChecksum(number, length)));
-    return ack;
+    return bytes({kDataLead, kDataLead, number, length, ackChecksum(number, length)});
 }
 
 inline quint8 nextFrameNumber(quint8 number) { return number == 255 ? quint8(1) : quint8(number + 1); }
