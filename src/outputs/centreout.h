@@ -3,11 +3,6 @@
 
 #include "outputs/outputpage.h"
 
-#include <QVector>
-
-class QLineEdit;
-class QSignalMapper;
-class QSlider;
 namespace Ui {
 class CentreOut;
 }
@@ -21,13 +16,8 @@ public:
     explicit CentreOut(QWidget *parent = nullptr);
     ~CentreOut() override;
 
-    void InitShowData();
-    void retranslate();
-    void setEnable();
-
-    // Row i's controls (0 total, 1 music, 2 microphone, 3 effect); null outside 0..3.
-    QSlider *sliderAt(int index) const;
-    QLineEdit *lineEditAt(int index) const;
+    void InitShowData() override;
+    void retranslate() override;
 
 private slots:
     void Slider_slot(int num);
@@ -35,9 +25,6 @@ private slots:
 
 private:
     Ui::CentreOut *ui;
-    QSignalMapper *sliderMapper;
-    QSignalMapper *editMapper;
-    QVector<VolumeRow> rows;
 };
 
 #endif // CENTREOUT_H

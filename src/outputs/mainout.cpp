@@ -24,20 +24,13 @@ MainOut::MainOut(QWidget *parent)
     , ui(new Ui::MainOut)
 {
     ui->setupUi(this);
-    sliderMapper = new QSignalMapper(this);
-    gaugeMapper = new QSignalMapper(this);
-    editMapper = new QSignalMapper(this);
-    gaugeEditMapper = new QSignalMapper(this);
-
-    rows = {{ui->Slider_0, ui->lineEdit_0, &AllData::main_vol[0], kGroup, 7},
-            {ui->Slider_1, ui->lineEdit_1, &AllData::main_vol[1], kGroup, 4},
-            {ui->Slider_2, ui->lineEdit_2, &AllData::main_vol[2], kGroup, 5},
-            {ui->Slider_3, ui->lineEdit_3, &AllData::main_vol[3], kGroup, 6}};
-    wireVolumeRows(rows, sliderMapper, editMapper);
+    setMappedVolumeRows(levelRows({ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3},
+                                  {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3},
+                                  AllData::main_vol, kGroup));
     ui->lineEdit_Sound->setValidator(volumeValidator());
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
 
+    gaugeMapper = new QSignalMapper(this);
+    gaugeEditMapper = new QSignalMapper(this);
     delays = {{ui->widget_L, ui->lineEdit_4, &AllData::delay_l, kGroup, 11},
               {ui->widget_R, ui->lineEdit_5, &AllData::delay_r, kGroup, 12}};
     for (int k = 0; k < delays.size(); ++k) {
@@ -74,50 +67,46 @@ void MainOut::setUpMute()
     connect(ui->Mute, SIGNAL(checkedChanged(bool)), this, SLOT(MuteOnOffCheckedChanged_slot(bool)));
 }
 
-QSlider *MainOut::sliderAt(int index) const
+const OutputPage::DelayKnob *MainOut::delayKnob(int index) const
 {
-    return index >= 0 && index < rows.size() ? rows[index].slider : nullptr;
-}
-
-QLineEdit *MainOut::lineEditAt(int index) const
-{
-    return index >= 0 && index < rows.size() ? rows[index].edit : nullptr;
+    return index >= 0 && index < delays.size() ? &delays[index] : nullptr;
 }
 
 GaugeProgressBar *MainOut::gaugeAt(int index) const
 {
-    return index >= 0 && index < delays.size() ? delays[index].knob : nullptr;
+    const DelayKnob *delay = delayKnob(index);
+    return delay ? delay->knob : nullptr;
 }
 
 QLineEdit *MainOut::gaugeEditAt(int index) const
 {
-    return index >= 0 && index < delays.size() ? delays[index].edit : nullptr;
+    const DelayKnob *delay = delayKnob(index);
+    return delay ? delay->edit : nullptr;
 }
 
 void MainOut::Slider_slot(int num)
 {
-    if (num < 0 || num >= rows.size())
-        return;
-    if (volumeSliderMoved(rows[num]))
-        PANEL_DIAG("main_vol[num]", *rows[num].store);
+    const VolumeRow *row = volumeRow(num);
+    if (row && volumeSliderMoved(*row))
+        PANEL_DIAG("main_vol[num]", *row->store);
 }
 
 void MainOut::GaugeBar_slot(int num)
 {
-    if (num >= 0 && num < delays.size())
-        delayKnobTurned(delays[num]);
+    if (const DelayKnob *delay = delayKnob(num))
+        delayKnobTurned(*delay);
 }
 
 void MainOut::Edit_slot(int num)
 {
-    if (num >= 0 && num < rows.size())
-        volumeEditFinished(rows[num]);
+    if (const VolumeRow *row = volumeRow(num))
+        volumeEditFinished(*row);
 }
 
 void MainOut::Gauge_Edit_slot(int num)
 {
-    if (num >= 0 && num < delays.size())
-        delayEditFinished(delays[num]);
+    if (const DelayKnob *delay = delayKnob(num))
+        delayEditFinished(*delay);
 }
 
 // The sound-card row guards itself with the loading flag.
@@ -151,8 +140,7 @@ void MainOut::MuteOnOffCheckedChanged_slot(bool checked)
 void MainOut::InitShowData()
 {
     QScopedValueRollback<bool> loading(loading_, true);
-    for (const VolumeRow &row : qAsConst(rows))
-        reloadVolume(row);
+    reloadVolumeRows();
     for (const DelayKnob &delay : qAsConst(delays))
         reloadDelay(delay);
     ui->lineEdit_Sound->setText(QString::number(AllData::sound_vol));
@@ -170,6 +158,3 @@ void MainOut::retranslate()
     ui->Mute->setText(QLabel::tr("OFF"), QLabel::tr("ON"));
 }
 
-void MainOut::setEnable()
-{
-}

@@ -8,7 +8,6 @@
 class GaugeProgressBar;
 class QLineEdit;
 class QSignalMapper;
-class QSlider;
 namespace Ui {
 class MainOut;
 }
@@ -23,13 +22,10 @@ public:
     explicit MainOut(QWidget *parent = nullptr);
     ~MainOut() override;
 
-    void InitShowData();
-    void retranslate();
-    void setEnable();
+    void InitShowData() override;
+    void retranslate() override;
 
-    // Row i's controls (0 total, 1 music, 2 microphone, 3 effect); null outside 0..3.
-    QSlider *sliderAt(int index) const;
-    QLineEdit *lineEditAt(int index) const;
+    // Rows 0 total, 1 music, 2 microphone, 3 effect (sliderAt, lineEditAt).
     // Delay k's knob and readout (0 left, 1 right); null outside 0..1.
     GaugeProgressBar *gaugeAt(int index) const;
     QLineEdit *gaugeEditAt(int index) const;
@@ -47,12 +43,11 @@ private:
     void setUpMute();
     void hideUnusedRows();
 
+    const DelayKnob *delayKnob(int index) const;
+
     Ui::MainOut *ui;
-    QSignalMapper *sliderMapper;
     QSignalMapper *gaugeMapper;
-    QSignalMapper *editMapper;
     QSignalMapper *gaugeEditMapper;
-    QVector<VolumeRow> rows;
     QVector<DelayKnob> delays;
 };
 

@@ -85,14 +85,51 @@ QIntValidator *OutputPage::volumeValidator()
     return validator_;
 }
 
-void OutputPage::wireVolumeRows(const QVector<VolumeRow> &rows, QSignalMapper *sliderMapper,
-                                QSignalMapper *editMapper)
+QVector<OutputPage::VolumeRow> OutputPage::levelRows(const QVector<QSlider *> &sliders,
+                                                     const QVector<QLineEdit *> &edits, int *store, int group)
 {
+    static const int kItems[] = {7, 4, 5, 6};
+    QVector<VolumeRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append({sliders.value(i), edits.value(i), &store[i], group, kItems[i]});
+    return rows;
+}
+
+void OutputPage::setVolumeRows(const QVector<VolumeRow> &rows)
+{
+    volumeRows_ = rows;
+    for (const VolumeRow &row : rows)
+        row.edit->setValidator(volumeValidator());
+}
+
+void OutputPage::setMappedVolumeRows(const QVector<VolumeRow> &rows)
+{
+    setVolumeRows(rows);
+    sliderMapper_ = new QSignalMapper(this);
+    editMapper_ = new QSignalMapper(this);
     for (int i = 0; i < rows.size(); ++i) {
-        AllData::mapperWiring.mapValueChanged(rows[i].slider, sliderMapper, i);
-        AllData::mapperWiring.mapEditingFinished(rows[i].edit, editMapper, i);
-        rows[i].edit->setValidator(volumeValidator());
+        AllData::mapperWiring.mapValueChanged(rows[i].slider, sliderMapper_, i);
+        AllData::mapperWiring.mapEditingFinished(rows[i].edit, editMapper_, i);
     }
+    connect(sliderMapper_, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    connect(editMapper_, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+}
+
+const OutputPage::VolumeRow *OutputPage::volumeRow(int index) const
+{
+    return index >= 0 && index < volumeRows_.size() ? &volumeRows_[index] : nullptr;
+}
+
+QSlider *OutputPage::sliderAt(int index) const
+{
+    const VolumeRow *row = volumeRow(index);
+    return row ? row->slider : nullptr;
+}
+
+QLineEdit *OutputPage::lineEditAt(int index) const
+{
+    const VolumeRow *row = volumeRow(index);
+    return row ? row->edit : nullptr;
 }
 
 void OutputPage::setUpDelayKnob(GaugeProgressBar *knob)
@@ -141,6 +178,12 @@ void OutputPage::reloadVolume(const VolumeRow &row)
         *row.store = row.slider->value();
         row.edit->setText(QString::number(*row.store));
     }
+}
+
+void OutputPage::reloadVolumeRows()
+{
+    for (const VolumeRow &row : qAsConst(volumeRows_))
+        reloadVolume(row);
 }
 
 void OutputPage::delayKnobTurned(const DelayKnob &delay)

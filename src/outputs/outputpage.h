@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class GaugeProgressBar;
@@ -32,6 +33,17 @@ public:
     // A typed delay in tenths of a millisecond: a trailing lower-case "ms" is dropped, the
     // rest read as milliseconds (not a number counts as 0), truncated to tenths, kept in 0..100.
     static int parseDelay(QString text);
+
+    // Shows the store's values without sending anything.
+    virtual void InitShowData() = 0;
+    // Sets the translated texts again.
+    virtual void retranslate() = 0;
+    // Nothing on the output pages is ever disabled.
+    virtual void setEnable() {}
+
+    // Volume row i's slider and edit; null for an index the page has no row for.
+    QSlider *sliderAt(int index) const;
+    QLineEdit *lineEditAt(int index) const;
 
     bool isLoading() const { return loading_; }
     bool isEchoGuarded() const { return echoGuard_; }
@@ -65,8 +77,16 @@ protected:
 
     // The page's validator of whole volumes 0..80, made on first use.
     QIntValidator *volumeValidator();
-    // Maps row i's slider and edit to the two mappers with index i and gives the edit the validator.
-    void wireVolumeRows(const QVector<VolumeRow> &rows, QSignalMapper *sliderMapper, QSignalMapper *editMapper);
+    // The total, music, microphone and effect rows of an output: store[0..3], items 7, 4, 5, 6.
+    static QVector<VolumeRow> levelRows(const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits,
+                                        int *store, int group);
+    // Takes the page's volume rows and gives their edits the validator.
+    void setVolumeRows(const QVector<VolumeRow> &rows);
+    // Also routes row i's slider and edit through one mapper each to the page's own
+    // Slider_slot(i) and Edit_slot(i).
+    void setMappedVolumeRows(const QVector<VolumeRow> &rows);
+    // Row i, or null when the page has no such row.
+    const VolumeRow *volumeRow(int index) const;
     static void setUpDelayKnob(GaugeProgressBar *knob);
     // The captions of the total, music, microphone and effect rows in the current language.
     static void retranslateVolumeLabels(QLabel *total, QLabel *music, QLabel *mic, QLabel *effect);
@@ -77,6 +97,7 @@ protected:
     // Shows the stored volume on the slider (clamped to 0..80); the store and the edit
     // follow what the slider shows.
     void reloadVolume(const VolumeRow &row);
+    void reloadVolumeRows();
 
     void delayKnobTurned(const DelayKnob &delay);
     void delayEditFinished(const DelayKnob &delay);
@@ -88,6 +109,9 @@ protected:
 
 private:
     QIntValidator *validator_ = nullptr;
+    QVector<VolumeRow> volumeRows_;
+    QSignalMapper *sliderMapper_ = nullptr;
+    QSignalMapper *editMapper_ = nullptr;
 };
 
 #endif // OUTPUTPAGE_H

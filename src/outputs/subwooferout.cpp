@@ -3,7 +3,6 @@
 
 #include "data/alldata.h"
 
-#include <QIntValidator>
 #include <QScopedValueRollback>
 
 namespace {
@@ -17,12 +16,11 @@ SubwooferOut::SubwooferOut(QWidget *parent)
     , ui(new Ui::SubwooferOut)
 {
     ui->setupUi(this);
-    volume = {ui->Slider_0, ui->lineEdit_0, &AllData::sub_vol, kGroup, 4};
+    setVolumeRows({{ui->Slider_0, ui->lineEdit_0, &AllData::sub_vol, kGroup, 4}});
     delay = {ui->widget_0, ui->lineEdit_1, &AllData::sub_delay, kGroup, 8};
 
     setUpDelayKnob(ui->widget_0);
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
-    ui->lineEdit_0->setValidator(volumeValidator());
 }
 
 SubwooferOut::~SubwooferOut()
@@ -32,7 +30,8 @@ SubwooferOut::~SubwooferOut()
 
 void SubwooferOut::on_Slider_0_valueChanged(int)
 {
-    volumeSliderMoved(volume);
+    if (const VolumeRow *row = volumeRow(0))
+        volumeSliderMoved(*row);
 }
 
 void SubwooferOut::widget_valueChanged(int)
@@ -42,7 +41,8 @@ void SubwooferOut::widget_valueChanged(int)
 
 void SubwooferOut::on_lineEdit_0_editingFinished()
 {
-    volumeEditFinished(volume);
+    if (const VolumeRow *row = volumeRow(0))
+        volumeEditFinished(*row);
 }
 
 void SubwooferOut::on_lineEdit_1_editingFinished()
@@ -53,7 +53,7 @@ void SubwooferOut::on_lineEdit_1_editingFinished()
 void SubwooferOut::InitShowData()
 {
     QScopedValueRollback<bool> loading(loading_, true);
-    reloadVolume(volume);
+    reloadVolumeRows();
     reloadDelay(delay);
 }
 
@@ -61,8 +61,4 @@ void SubwooferOut::retranslate()
 {
     ui->label_7->setText(QLabel::tr("超低音量"));
     ui->label->setText(QLabel::tr("超低延迟"));
-}
-
-void SubwooferOut::setEnable()
-{
 }

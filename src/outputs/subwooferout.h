@@ -16,9 +16,8 @@ public:
     explicit SubwooferOut(QWidget *parent = nullptr);
     ~SubwooferOut() override;
 
-    void InitShowData();
-    void retranslate();
-    void setEnable();
+    void InitShowData() override;
+    void retranslate() override;
 
 private slots:
     void on_Slider_0_valueChanged(int value);
@@ -28,7 +27,6 @@ private slots:
 
 private:
     Ui::SubwooferOut *ui;
-    VolumeRow volume;
     DelayKnob delay;
 };
 

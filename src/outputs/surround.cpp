@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 
 namespace {
 
@@ -18,16 +17,9 @@ Surround::Surround(QWidget *parent)
     , ui(new Ui::Surround)
 {
     ui->setupUi(this);
-    sliderMapper = new QSignalMapper(this);
-    editMapper = new QSignalMapper(this);
-    rows = {{ui->Slider_0, ui->lineEdit_0, &AllData::surround_vol[0], kGroup, 7},
-            {ui->Slider_1, ui->lineEdit_1, &AllData::surround_vol[1], kGroup, 4},
-            {ui->Slider_2, ui->lineEdit_2, &AllData::surround_vol[2], kGroup, 5},
-            {ui->Slider_3, ui->lineEdit_3, &AllData::surround_vol[3], kGroup, 6}};
-    wireVolumeRows(rows, sliderMapper, editMapper);
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
-
+    setMappedVolumeRows(levelRows({ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3},
+                                  {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3},
+                                  AllData::surround_vol, kGroup));
     delay = {ui->widget_0, ui->Edit_d, &AllData::surround_delay, kGroup, 11};
     setUpDelayKnob(ui->widget_0);
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
@@ -38,28 +30,19 @@ Surround::~Surround()
     delete ui;
 }
 
-QSlider *Surround::sliderAt(int index) const
-{
-    return index >= 0 && index < rows.size() ? rows[index].slider : nullptr;
-}
-
-QLineEdit *Surround::lineEditAt(int index) const
-{
-    return index >= 0 && index < rows.size() ? rows[index].edit : nullptr;
-}
-
 void Surround::Edit_slot(int num)
 {
-    if (num < 0 || num >= rows.size())
+    const VolumeRow *row = volumeRow(num);
+    if (!row)
         return;
     qDebug("%d", num);
-    volumeEditFinished(rows[num]);
+    volumeEditFinished(*row);
 }
 
 void Surround::Slider_slot(int num)
 {
-    if (num >= 0 && num < rows.size())
-        volumeSliderMoved(rows[num]);
+    if (const VolumeRow *row = volumeRow(num))
+        volumeSliderMoved(*row);
 }
 
 void Surround::widget_valueChanged(int)
@@ -75,8 +58,7 @@ void Surround::on_Edit_d_editingFinished()
 void Surround::InitShowData()
 {
     QScopedValueRollback<bool> loading(loading_, true);
-    for (const VolumeRow &row : qAsConst(rows))
-        reloadVolume(row);
+    reloadVolumeRows();
     reloadDelay(delay);
 }
 
@@ -86,6 +68,3 @@ void Surround::retranslate()
     ui->label->setText(QLabel::tr("延迟"));
 }
 
-void Surround::setEnable()
-{
-}

@@ -3,11 +3,6 @@
 
 #include "outputs/outputpage.h"
 
-#include <QVector>
-
-class QLineEdit;
-class QSignalMapper;
-class QSlider;
 namespace Ui {
 class Surround;
 }
@@ -22,13 +17,8 @@ public:
     explicit Surround(QWidget *parent = nullptr);
     ~Surround() override;
 
-    void InitShowData();
-    void retranslate();
-    void setEnable();
-
-    // Row i's controls (0 total, 1 music, 2 microphone, 3 effect); null outside 0..3.
-    QSlider *sliderAt(int index) const;
-    QLineEdit *lineEditAt(int index) const;
+    void InitShowData() override;
+    void retranslate() override;
 
 private slots:
     void Edit_slot(int num);
@@ -38,9 +28,6 @@ private slots:
 
 private:
     Ui::Surround *ui;
-    QSignalMapper *sliderMapper;
-    QSignalMapper *editMapper;
-    QVector<VolumeRow> rows;
     DelayKnob delay;
 };
 

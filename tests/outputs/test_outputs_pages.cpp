@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QTranslator>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "connect/communicationthread.h"
@@ -37,30 +38,6 @@ std::unique_ptr<OutputPage> makePage(const QString &name)
     page->resize(437, 248);
     page->show();
     return page;
-}
-
-void reload(OutputPage *page)
-{
-    if (auto *p = qobject_cast<MainOut *>(page))
-        p->InitShowData();
-    else if (auto *p = qobject_cast<SubwooferOut *>(page))
-        p->InitShowData();
-    else if (auto *p = qobject_cast<CentreOut *>(page))
-        p->InitShowData();
-    else if (auto *p = qobject_cast<Surround *>(page))
-        p->InitShowData();
-}
-
-void retranslate(OutputPage *page)
-{
-    if (auto *p = qobject_cast<MainOut *>(page))
-        p->retranslate();
-    else if (auto *p = qobject_cast<SubwooferOut *>(page))
-        p->retranslate();
-    else if (auto *p = qobject_cast<CentreOut *>(page))
-        p->retranslate();
-    else if (auto *p = qobject_cast<Surround *>(page))
-        p->retranslate();
 }
 
 // What a control shows afterwards: a line edit's text, a slider's or knob's value,
@@ -125,8 +102,22 @@ private slots:
     void rowAccessors();
 
 private:
+    // One page of each kind for the whole run, brought back to the cleared store before each use.
+    OutputPage *freshPage(const char *name);
+
     std::unique_ptr<TempWorkDir> workDir;
+    std::map<QString, std::unique_ptr<OutputPage>> pages;
 };
+
+OutputPage *TestOutputsPages::freshPage(const char *name)
+{
+    std::unique_ptr<OutputPage> &page = pages[QLatin1String(name)];
+    if (!page)
+        page = makePage(QLatin1String(name));
+    clearOutputStore();
+    page->InitShowData();
+    return page.get();
+}
 
 void TestOutputsPages::initTestCase()
 {
@@ -142,6 +133,7 @@ void TestOutputsPages::init()
 
 void TestOutputsPages::cleanupTestCase()
 {
+    pages.clear();
     CommunicationThread::shutdown();
     workDir.reset();
 }
@@ -235,16 +227,15 @@ void TestOutputsPages::controlsStoreAndSend()
     };
 
     for (const ControlCase &c : cases) {
-        clearOutputStore();
-        std::unique_ptr<OutputPage> page = makePage(QLatin1String(c.page));
-        QSignalSpy spy(page.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-        c.act(page.get());
+        OutputPage *page = freshPage(c.page);
+        QSignalSpy spy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+        c.act(page);
         const QString mismatch = sentMismatch(spy, c.sent);
         QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(c.name, mismatch)));
         QVERIFY2(*c.store == c.stored, qPrintable(QStringLiteral("%1: stored %2").arg(c.name).arg(*c.store)));
         for (const auto &s : c.shows)
-            QVERIFY2(shown(page.get(), s.first) == s.second,
-                     qPrintable(QStringLiteral("%1: %2 shows %3").arg(c.name, s.first, shown(page.get(), s.first))));
+            QVERIFY2(shown(page, s.first) == s.second,
+                     qPrintable(QStringLiteral("%1: %2 shows %3").arg(c.name, s.first, shown(page, s.first))));
         QVERIFY2(!page->isEchoGuarded() && !page->isLoading(), c.name);
     }
 }
@@ -283,36 +274,34 @@ void TestOutputsPages::reloadShowsStoreWithoutSending()
     };
 
     for (const ReloadCase &c : cases) {
-        clearOutputStore();
-        std::unique_ptr<OutputPage> page = makePage(QLatin1String(c.page));
-        QSignalSpy spy(page.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+        OutputPage *page = freshPage(c.page);
+        QSignalSpy spy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
         c.setStore();
-        reload(page.get());
+        page->InitShowData();
         QVERIFY2(spy.isEmpty(), c.name);
         QVERIFY2(!page->isLoading(), c.name);
         for (const auto &s : c.shows)
-            QVERIFY2(shown(page.get(), s.first) == s.second,
-                     qPrintable(QStringLiteral("%1: %2 shows %3").arg(c.name, s.first, shown(page.get(), s.first))));
+            QVERIFY2(shown(page, s.first) == s.second,
+                     qPrintable(QStringLiteral("%1: %2 shows %3").arg(c.name, s.first, shown(page, s.first))));
         for (const auto &v : c.storeAfter)
             QVERIFY2(*v.first == v.second, qPrintable(QStringLiteral("%1: store %2").arg(c.name).arg(*v.first)));
     }
 
     // After a reload the controls send again, with the exact bytes of the wire.
-    std::unique_ptr<OutputPage> centre = makePage(QStringLiteral("CentreOut"));
-    centre->findChild<QSlider *>(QStringLiteral("Slider_1"))->setValue(20);
-    reload(centre.get());
-    QSignalSpy spy(centre.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-    type(centre.get(), "lineEdit_1", "30");
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex("35820604"));
-    QCOMPARE(spy.at(0).at(1).toByteArray(), QByteArray::fromHex("a7743832363404" "06041e28"));
-
-    std::unique_ptr<OutputPage> surround = makePage(QStringLiteral("Surround"));
-    QSignalSpy surroundSpy(surround.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-    type(surround.get(), "Edit_d", "2.5ms");
-    QCOMPARE(surroundSpy.count(), 1);
-    QCOMPARE(surroundSpy.at(0).at(0).toByteArray(), QByteArray::fromHex("35820a0b"));
-    QCOMPARE(surroundSpy.at(0).at(1).toByteArray(), QByteArray::fromHex("a7743832363404" "0a0b192e"));
+    struct Wire
+    {
+        const char *page, *edit, *text, *key, *frame;
+    };
+    const Wire wires[] = {{"CentreOut", "lineEdit_1", "30", "35820604", "a7743832363404" "06041e28"},
+                          {"Surround", "Edit_d", "2.5ms", "35820a0b", "a7743832363404" "0a0b192e"}};
+    for (const Wire &w : wires) {
+        OutputPage *page = freshPage(w.page);
+        QSignalSpy spy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+        type(page, w.edit, QLatin1String(w.text));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex(w.key));
+        QCOMPARE(spy.at(0).at(1).toByteArray(), QByteArray::fromHex(w.frame));
+    }
 }
 
 // Every value a knob can take survives being shown and typed back.
@@ -354,13 +343,13 @@ void TestOutputsPages::delayParse()
 
 void TestOutputsPages::mainOutShowsOnlyTotalDelaysAndMute()
 {
-    std::unique_ptr<OutputPage> page = makePage(QStringLiteral("MainOut"));
+    OutputPage *page = freshPage("MainOut");
     for (const char *name : {"label_5", "Slider_1", "lineEdit_1", "label_8", "Slider_2", "lineEdit_2", "label_9",
                              "Slider_3", "lineEdit_3", "label_Sound", "Slider_Sound", "lineEdit_Sound"})
-        QVERIFY2(!child(page.get(), name)->isVisible(), name);
+        QVERIFY2(!child(page, name)->isVisible(), name);
     for (const char *name : {"label_6", "Slider_0", "lineEdit_0", "label_Mute", "Mute", "label", "widget_L",
                              "lineEdit_4", "label_2", "widget_R", "lineEdit_5"})
-        QVERIFY2(child(page.get(), name)->isVisible(), name);
+        QVERIFY2(child(page, name)->isVisible(), name);
 }
 
 void TestOutputsPages::labelsFollowLanguage_data()
@@ -397,10 +386,10 @@ void TestOutputsPages::labelsFollowLanguage()
     QTranslator translator;
     QVERIFY(translator.load(qm));
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    std::unique_ptr<OutputPage> p = makePage(page);
-    retranslate(p.get());
+    OutputPage *p = freshPage(page.toLatin1().constData());
+    p->retranslate();
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(shown(p.get(), label.toLatin1().constData()), text);
+    QCOMPARE(shown(p, label.toLatin1().constData()), text);
 }
 
 void TestOutputsPages::rowAccessors()
