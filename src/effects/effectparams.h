@@ -1,0 +1,41 @@
+#ifndef EFFECTPARAMS_H
+#define EFFECTPARAMS_H
+
+#include <QByteArray>
+#include <QString>
+
+// What the echo and reverb dialogs share: how one parameter row is shown,
+// read back from its edit and sent, and the effect mix with its readout.
+namespace EffectParams {
+
+constexpr int kGroup = 4;     // device group of every effect parameter
+constexpr int kMixItem = 29;  // the effect mix (echo/reverb ratio)
+
+struct Row
+{
+    int item;        // device item in group 4
+    bool frequency;  // slider and store hold a frequency index; the edit shows hertz; 16-bit frame
+};
+
+// The row's value as its edit shows it: hertz for a frequency row, else the number.
+QString text(const Row &row, int value);
+// The stored value for committed edit text: a frequency index for a frequency row.
+int parse(const Row &row, const QString &text);
+QByteArray frame(const Row &row, int value);
+QByteArray replyKey(const Row &row);
+
+// The mix is one device value held in both store arrays; every store goes to both,
+// so both dialogs and a saved parameter file always agree.
+void storeMix(int value);
+
+// The readout naming the engine with the larger share, by AllData::language:
+// 0..49 echo share, 50 both, 51..100 reverb share. False, text untouched, for
+// any other value.
+bool mixText(int value, QString &text);
+
+// Echo delay in milliseconds for a delay step 0..15 of the mode pages; 0 for any other step.
+int echoDelayMs(int step);
+
+} // namespace EffectParams
+
+#endif // EFFECTPARAMS_H
