@@ -1,11 +1,9 @@
 #include "effects/echoeffectdialog.h"
 #include "ui_echoeffectdialog.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/mapperwiring.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -28,8 +26,7 @@ EchoEffectDialog::EchoEffectDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
 
     sliders_ = {ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3, ui->Slider_4,
                 ui->Slider_5, ui->Slider_6, ui->Slider_7, ui->Slider_8};
@@ -39,12 +36,8 @@ EchoEffectDialog::EchoEffectDialog(QWidget *parent)
     sliderMapper = new QSignalMapper(this);
     editMapper = new QSignalMapper(this);
     auto *validator = new QIntValidator(0, 100, this);
-    for (int i = 0; i < kRows; ++i) {
-        AllData::mapperWiring.mapEditingFinished(edits_[i], editMapper, i);
-        AllData::mapperWiring.mapValueChanged(sliders_[i], sliderMapper, i);
-    }
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    EffectParams::wireEdits(this, editMapper, edits_.data(), kRows);
+    EffectParams::wireSliders(this, sliderMapper, sliders_.data(), kRows);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(validator);
     ui->lineEdit_0->setEnabled(false);
@@ -57,12 +50,12 @@ EchoEffectDialog::~EchoEffectDialog()
 
 QAbstractSlider *EchoEffectDialog::sliderAt(int i) const
 {
-    return i >= 0 && i < kRows ? sliders_[i] : nullptr;
+    return EffectParams::rowAt(sliders_, i);
 }
 
 QLineEdit *EchoEffectDialog::lineEditAt(int i) const
 {
-    return i >= 0 && i < kRows ? edits_[i] : nullptr;
+    return EffectParams::rowAt(edits_, i);
 }
 
 void EchoEffectDialog::setEnable() {}
@@ -70,7 +63,7 @@ void EchoEffectDialog::setEnable() {}
 void EchoEffectDialog::retranslate()
 {
     setWindowTitle(QLabel::tr("回声效果参数调节"));
-    const std::pair<QLabel *, const char *> captions[] = {
+    EffectParams::setTranslatedTexts({
         {ui->label_8, QT_TRANSLATE_NOOP("QLabel", "回声延迟")},
         {ui->label_3, QT_TRANSLATE_NOOP("QLabel", "效果比例")},
         {ui->label_9, QT_TRANSLATE_NOOP("QLabel", "回声左延迟")},
@@ -80,9 +73,7 @@ void EchoEffectDialog::retranslate()
         {ui->label_13, QT_TRANSLATE_NOOP("QLabel", "回声右延迟")},
         {ui->label_12, QT_TRANSLATE_NOOP("QLabel", "回声中置音量")},
         {ui->label_15, QT_TRANSLATE_NOOP("QLabel", "回声湿声音量")},
-    };
-    for (const auto &caption : captions)
-        caption.first->setText(QLabel::tr(caption.second));
+    });
 }
 
 void EchoEffectDialog::InitShowData()

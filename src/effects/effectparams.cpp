@@ -1,6 +1,13 @@
 #include "effects/effectparams.h"
 
+#include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "widgets/mapperwiring.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalMapper>
+#include <QSlider>
 
 namespace EffectParams {
 
@@ -53,6 +60,32 @@ bool mixText(int value, QString &text)
                                      : QString();
     text = prefix + QString::number(echo ? 100 - value : value) + QLatin1Char('%');
     return true;
+}
+
+void connectToLink(QObject *page)
+{
+    QObject::connect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+                     SLOT(Write(QByteArray,QByteArray)));
+}
+
+void wireSliders(QObject *page, QSignalMapper *mapper, QSlider *const *sliders, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AllData::mapperWiring.mapValueChanged(sliders[i], mapper, i);
+    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Slider_slot(int)));
+}
+
+void wireEdits(QObject *page, QSignalMapper *mapper, QLineEdit *const *edits, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AllData::mapperWiring.mapEditingFinished(edits[i], mapper, i);
+    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Edit_slot(int)));
+}
+
+void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts)
+{
+    for (const auto &text : texts)
+        text.first->setText(QLabel::tr(text.second));
 }
 
 int echoDelayMs(int step)

@@ -1,11 +1,9 @@
 #include "effects/reverbeffectdialog.h"
 #include "ui_reverbeffectdialog.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/mapperwiring.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -51,8 +49,7 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
 
     sliders_ = {ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3, ui->Slider_4, ui->Slider_5,
                 ui->Slider_6, ui->Slider_7, ui->Slider_8, ui->Slider_9, ui->Slider_10, ui->Slider_11,
@@ -63,12 +60,8 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
 
     sliderMapper = new QSignalMapper(this);
     editMapper = new QSignalMapper(this);
-    for (int i = 0; i < kRows; ++i) {
-        AllData::mapperWiring.mapEditingFinished(edits_[i], editMapper, i);
-        AllData::mapperWiring.mapValueChanged(sliders_[i], sliderMapper, i);
-    }
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    EffectParams::wireEdits(this, editMapper, edits_.data(), kRows);
+    EffectParams::wireSliders(this, sliderMapper, sliders_.data(), kRows);
 
     // Rows with the same bounds share one validator.
     QMap<QPair<int, int>, QIntValidator *> validators;
@@ -89,12 +82,12 @@ ReverbEffectDialog::~ReverbEffectDialog()
 
 QAbstractSlider *ReverbEffectDialog::sliderAt(int i) const
 {
-    return i >= 0 && i < kRows ? sliders_[i] : nullptr;
+    return EffectParams::rowAt(sliders_, i);
 }
 
 QLineEdit *ReverbEffectDialog::lineEditAt(int i) const
 {
-    return i >= 0 && i < kRows ? edits_[i] : nullptr;
+    return EffectParams::rowAt(edits_, i);
 }
 
 void ReverbEffectDialog::setEnable() {}
@@ -102,7 +95,7 @@ void ReverbEffectDialog::setEnable() {}
 void ReverbEffectDialog::retranslate()
 {
     setWindowTitle(QLabel::tr("混响效果参数调节"));
-    const std::pair<QLabel *, const char *> captions[] = {
+    EffectParams::setTranslatedTexts({
         {ui->label_2, QT_TRANSLATE_NOOP("QLabel", "效果比例")},
         {ui->label_14, QT_TRANSLATE_NOOP("QLabel", "混响延迟")},
         {ui->label_13, QT_TRANSLATE_NOOP("QLabel", "混响回声延迟")},
@@ -119,9 +112,7 @@ void ReverbEffectDialog::retranslate()
         {ui->label_22, QT_TRANSLATE_NOOP("QLabel", "预混响音量")},
         {ui->label_25, QT_TRANSLATE_NOOP("QLabel", "混响密度")},
         {ui->label_26, QT_TRANSLATE_NOOP("QLabel", "混响材质类型")},
-    };
-    for (const auto &caption : captions)
-        caption.first->setText(QLabel::tr(caption.second));
+    });
 }
 
 void ReverbEffectDialog::mixRatioText(QString &text) const
