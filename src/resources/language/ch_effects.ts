@@ -115,14 +115,6 @@
         <translation>混响密度</translation>
     </message>
     <message>
-        <source>混响低切</source>
-        <translation>混响低切</translation>
-    </message>
-    <message>
-        <source>混响高切</source>
-        <translation>混响高切</translation>
-    </message>
-    <message>
         <source>混响材质类型</source>
         <translation>混响材质类型</translation>
     </message>

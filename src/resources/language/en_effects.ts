@@ -115,14 +115,6 @@
         <translation>REV Densitty</translation>
     </message>
     <message>
-        <source>混响低切</source>
-        <translation>REV LCut</translation>
-    </message>
-    <message>
-        <source>混响高切</source>
-        <translation>REV HCut</translation>
-    </message>
-    <message>
         <source>混响材质类型</source>
         <translation>REV Mat Type</translation>
     </message>
