@@ -1,5 +1,6 @@
 // The band editor: its form and band widget map, typed values, the gain sliders, wheel and
 // arrow-key steps, keyboard navigation, highlighting, the lock and the frames it sends.
+#include "panelsupport.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -45,22 +46,15 @@ MyLineEdit *editOf(Form1 *form, Kind kind, int band)
     return qobject_cast<MyLineEdit *>(fieldOf(form, kind, band));
 }
 
-// The band frame as the processor expects it, built by hand: header, length, payload, sum.
+// The band frame (type 3) written out byte by byte.
 QByteArray bandFrame(int group, int item, int qByte, int gainWord, int freqIndex)
 {
-    QByteArray payload;
-    for (int b : {group, 1, item, qByte, gainWord >> 8, gainWord & 0xFF, freqIndex >> 8, freqIndex & 0xFF})
-        payload.append(char(b));
-    int sum = 0;
-    for (char c : payload)
-        sum += uchar(c);
-    payload.append(char(sum & 0xFF));
-    return QByteArray("\xA7t8264", 6) + char(payload.size()) + payload;
+    return PanelBytes::frame(group, 1, {item, qByte, gainWord >> 8, gainWord & 0xFF, freqIndex >> 8, freqIndex & 0xFF});
 }
 
 QByteArray ackKey(int group)
 {
-    return QByteArray("\x35\x82", 2) + char(group) + char(1);
+    return PanelBytes::ackKey(group, 1);
 }
 
 // The widget that Tab reaches from w: the next one of the focus chain that takes Tab focus.
@@ -78,17 +72,6 @@ void wheel(QWidget *w, int delta)
     QWheelEvent event(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
-}
-
-// Replaces an edit's text the way a user does and confirms it with Return.
-void typeInto(MyLineEdit *edit, const QString &text, bool confirm = true)
-{
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    if (confirm)
-        QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -378,7 +361,7 @@ void TestEqForm1::typedFrequency()
     QFETCH(QString, shown);
     QFETCH(int, freqIndex);
     Form1 *f = makeEditor(0);
-    typeInto(editOf(f, Freq, 2), typed);
+    typeAndConfirm(editOf(f, Freq, 2), typed);
     QCOMPARE(AllData::channel_parm[0].freq[2], stored);
     QCOMPARE(editOf(f, Freq, 2)->text(), shown);
     if (freqIndex < 0) {
@@ -416,7 +399,7 @@ void TestEqForm1::typedGain()
     QFETCH(int, gainWord);
     Form1 *f = makeEditor(1);
     AllData::channel_parm[1].freq[4] = 1000;
-    typeInto(editOf(f, Gain, 4), typed);
+    typeAndConfirm(editOf(f, Gain, 4), typed);
     QCOMPARE(AllData::channel_parm[1].gain[4], stored);
     QCOMPARE(editOf(f, Gain, 4)->text(), shown);
     QCOMPARE(widgetMap().gainSlider(4, f->ui)->value(), slider);
@@ -446,7 +429,7 @@ void TestEqForm1::typedQ()
     QFETCH(int, qByte);
     Form1 *f = makeEditor(3);
     AllData::channel_parm[3].freq[0] = 20;
-    typeInto(editOf(f, Q, 0), typed);
+    typeAndConfirm(editOf(f, Q, 0), typed);
     QCOMPARE(AllData::channel_parm[3].q[0], stored);
     QCOMPARE(editOf(f, Q, 0)->text(), shown);
     QCOMPARE(frames->count(), qByte < 0 ? 0 : 1);
@@ -460,7 +443,7 @@ void TestEqForm1::oneFramePerEntry()
     Form1 *f = makeEditor(0);
     for (Kind kind : {Freq, Q, Gain}) {
         frames->clear();
-        typeInto(editOf(f, kind, 1), "7");
+        typeAndConfirm(editOf(f, kind, 1), "7");
         QTest::keyClick(editOf(f, kind, 1), Qt::Key_Return);
         fieldOf(f, kind, 3)->setFocus();
         QVERIFY2(frames->count() == 1, qPrintable(QString::number(kind)));
@@ -674,7 +657,9 @@ void TestEqForm1::leavingAnEditSendsItFirst()
     QObject *probe = new QObject(f);
     connect(f, &Form1::CommunicationWrite, probe, [&] { order << "frame"; });
     MyLineEdit *edit = editOf(f, Freq, 2);
-    typeInto(edit, "500", false);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "500"); // not confirmed
     connect(editOf(f, Freq, 1), &MyLineEdit::InSelected, probe, [&] { order << "focus"; });
     QTest::keyClick(edit, Qt::Key_Left);
     QCOMPARE(AllData::channel_parm[0].freq[2], 500.f);
@@ -752,9 +737,9 @@ void TestEqForm1::editsReachTheChart()
     AllData::isChart[1] = chart.get();
     AllData::ShowEQ(1);
     Form1 *f = makeEditor(1);
-    typeInto(editOf(f, Freq, 2), "2000");
-    typeInto(editOf(f, Gain, 2), "-4.5");
-    typeInto(editOf(f, Q, 2), "3");
+    typeAndConfirm(editOf(f, Freq, 2), "2000");
+    typeAndConfirm(editOf(f, Gain, 2), "-4.5");
+    typeAndConfirm(editOf(f, Q, 2), "3");
     QTest::keyClick(editOf(f, Q, 2), Qt::Key_Up);
     const PEQ_Param peq = chart->peqParam();
     QCOMPARE(peq.freq[2], 2000.f);
@@ -826,7 +811,7 @@ void TestEqForm1::chartUpdatingBlocksGainSlots()
     Form1 *f = makeEditor(0);
     f->chartUpdating = true;
     widgetMap().gainSlider(2, f->ui)->setValue(200);
-    typeInto(editOf(f, Gain, 3), "6");
+    typeAndConfirm(editOf(f, Gain, 3), "6");
     QCOMPARE(AllData::channel_parm[0].gain[2], 0.f);
     QCOMPARE(AllData::channel_parm[0].gain[3], 0.f);
     QCOMPARE(frames->count(), 0);
