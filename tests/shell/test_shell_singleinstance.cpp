@@ -62,7 +62,8 @@ private slots:
     void secondStartHandsOverAndExits_data();
     void secondStartHandsOverAndExits();
     void messageArrivingLateIsRead();
-    void oversizedMessageIsCapped();
+    void messageRead_data();
+    void messageRead();
     void listenTakesOverOnlyLeftovers_data();
     void listenTakesOverOnlyLeftovers();
 
@@ -90,7 +91,6 @@ void TestShellSingleInstance::secondStartHandsOverAndExits_data()
     QTest::newRow("last of two arguments") << QStringList({"a", "b"}) << "b";
     QTest::newRow("no argument: empty message") << QStringList() << "";
     QTest::newRow("blank inside: first word") << QStringList({"x y"}) << "x";
-    QTest::newRow("non-ASCII") << QStringList({"音乐"}) << "音乐";
 }
 
 void TestShellSingleInstance::secondStartHandsOverAndExits()
@@ -134,12 +134,23 @@ void TestShellSingleInstance::messageArrivingLateIsRead()
     QCOMPARE(app()->lastMessage(), QString("late"));
 }
 
-void TestShellSingleInstance::oversizedMessageIsCapped()
+void TestShellSingleInstance::messageRead_data()
 {
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("non-ASCII") << "音乐 x" << "音乐";
+    QTest::newRow("leading blanks") << "  b" << "b";
+    QTest::newRow("oversized: capped") << QString(100000, 'z') << QString(QSingleApplication::kMessageLimit, 'z');
+}
+
+void TestShellSingleInstance::messageRead()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, read);
     QSignalSpy activated(app(), &QSingleApplication::activateWindow);
-    QVERIFY(QSingleApplication::sendMessage(QSingleApplication::serverName(), QString(100000, 'z')));
+    QVERIFY(QSingleApplication::sendMessage(QSingleApplication::serverName(), sent));
     QVERIFY(activated.wait(5000));
-    QCOMPARE(app()->lastMessage(), QString(QSingleApplication::kMessageLimit, 'z'));
+    QCOMPARE(app()->lastMessage(), read);
 }
 
 void TestShellSingleInstance::listenTakesOverOnlyLeftovers_data()
