@@ -309,13 +309,21 @@ void StandIn::answerUpdate(const QByteArray &frame)
         emit updateFinished(update_.image());
 }
 
-// On a real line at this rate the frame and its reply take this long.
+// On a real line at this rate the frame and its reply take this long. The
+// last stretch is waited for awake, so that the reply is not late by the
+// scheduler's wake-up time.
 void StandIn::paceLine(int bytes) const
 {
     if (faults.baudRate <= 0)
         return;
-    const qint64 micros = qint64(bytes) * 10 * 1000000 / faults.baudRate;   // 8N1: 10 bits a byte
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    using Clock = std::chrono::steady_clock;
+    const auto lineTime = std::chrono::microseconds(qint64(bytes) * 10 * 1000000 / faults.baudRate);   // 8N1
+    const auto due = Clock::now() + lineTime;
+    const auto awake = std::chrono::milliseconds(2);
+    if (lineTime > awake)
+        std::this_thread::sleep_until(due - awake);
+    while (Clock::now() < due)
+        std::this_thread::yield();
 }
 
 void StandIn::hangUp()
