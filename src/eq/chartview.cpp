@@ -1124,9 +1124,14 @@ void Chartview::setLPFEnabled(bool on)
 }
 
 // A minimum below the floor only raises the minimum to the floor; otherwise a maximum above the
-// ceiling only lowers the maximum to the ceiling; otherwise both are taken.
+// ceiling only lowers the maximum to the ceiling; otherwise both are taken. An inverted pair
+// (min > max) is refused, and no outcome leaves the minimum above the maximum.
 static void applyRange(int &lo, int &hi, int min, int max, int floor, int ceiling)
 {
+    if (min > max)
+        return;
+    const int oldLo = lo;
+    const int oldHi = hi;
     if (min < floor) {
         lo = floor;
     } else if (max > ceiling) {
@@ -1134,6 +1139,10 @@ static void applyRange(int &lo, int &hi, int min, int max, int floor, int ceilin
     } else {
         lo = min;
         hi = max;
+    }
+    if (lo > hi) {
+        lo = oldLo;
+        hi = oldHi;
     }
 }
 
