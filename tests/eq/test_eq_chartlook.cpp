@@ -24,9 +24,16 @@ QString referencePath(const QString &name)
 struct Difference
 {
     double meanAbs = 0;     // mean absolute channel difference, 0..255
-    double farShare = 0;    // share of pixels with a channel off by more than 40
+    double farShare = 0;    // share of pixels unlike every reference pixel within one pixel of them
 };
 
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Antialiased edges may fall a fraction of a pixel differently: a pixel counts as far off only
+// when no reference pixel in its 3 x 3 neighbourhood is within 40 of it in every channel.
 Difference compare(const QImage &a, const QImage &b)
 {
     Difference d;
@@ -34,13 +41,20 @@ Difference compare(const QImage &a, const QImage &b)
     qint64 far = 0;
     for (int y = 0; y < a.height(); ++y) {
         const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const int dr = std::abs(qRed(pa[x]) - qRed(pb[x]));
-            const int dg = std::abs(qGreen(pa[x]) - qGreen(pb[x]));
-            const int db = std::abs(qBlue(pa[x]) - qBlue(pb[x]));
-            sum += dr + dg + db;
-            if (std::max({dr, dg, db}) > 40)
+            const QRgb ref = b.pixel(x, y);
+            sum += std::abs(qRed(pa[x]) - qRed(ref)) + std::abs(qGreen(pa[x]) - qGreen(ref))
+                   + std::abs(qBlue(pa[x]) - qBlue(ref));
+            int best = channelDistance(pa[x], ref);
+            for (int dy = -1; dy <= 1 && best > 40; ++dy) {
+                for (int dx = -1; dx <= 1 && best > 40; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < b.width() && ny < b.height())
+                        best = std::min(best, channelDistance(pa[x], b.pixel(nx, ny)));
+                }
+            }
+            if (best > 40)
                 ++far;
         }
     }
@@ -112,10 +126,10 @@ void TestEqChartLook::matchesReference()
     const QString detail = QStringLiteral("mean difference %1, far-off pixels %2 %")
                                .arg(d.meanAbs, 0, 'f', 3)
                                .arg(d.farShare * 100, 0, 'f', 3);
-    if (d.meanAbs > 1.0 || d.farShare > 0.005)
+    if (d.meanAbs > 1.0 || d.farShare > 0.001)
         image.save(QDir::temp().filePath(name + QStringLiteral(".actual.png")));
     QVERIFY2(d.meanAbs <= 1.0, qPrintable(detail));
-    QVERIFY2(d.farShare <= 0.005, qPrintable(detail));
+    QVERIFY2(d.farShare <= 0.001, qPrintable(detail));
 }
 
 QTEST_MAIN(TestEqChartLook)
