@@ -4,7 +4,6 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "eq/bandwidgetmap.h"
-#include "eq/effect.h"
 #include "eq/eqpass.h"
 #include "eq/form1.h"
 #include "eq/hlcut.h"
@@ -178,7 +177,7 @@ void TestEqMainForm::tabsTakeChannelIndexes_data()
     QTest::addColumn<QList<int>>("charts");
     QTest::newRow("0 music") << 0 << "Music" << "EQPass" << "HLCut_OnOff" << QList<int>{0};
     QTest::newRow("1 microphone") << 1 << "Microphone" << "EQPass" << "HLCut_OnOff" << QList<int>{1};
-    QTest::newRow("2 effect") << 2 << "Effect" << "HLCut" << "HLCut" << QList<int>{2, 12};
+    QTest::newRow("2 effect") << 2 << "" << "HLCut" << "HLCut" << QList<int>{2, 12};
     QTest::newRow("3 main output") << 3 << "MainOut" << "EQPass" << "Phase" << QList<int>{3};
     QTest::newRow("4 centre") << 4 << "CentreOut" << "EQPass" << "Phase" << QList<int>{4};
     QTest::newRow("5 surround") << 5 << "Surround" << "EQPass" << "Phase" << QList<int>{5};
@@ -196,7 +195,7 @@ void TestEqMainForm::tabsTakeChannelIndexes()
     QCOMPARE(p->channelType(), type);
     QCOMPARE(p->bandEditor()->channelType(), type);
     QCOMPARE(p->bandEditor()->bandsInUse(), AllData::BandCount(type));
-    QCOMPARE(classesIn<QWidget>(area(type, "widget_change")), QStringList{page});
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_change")), page.isEmpty() ? QStringList() : QStringList{page});
     QCOMPARE(classesIn<QWidget>(area(type, "widget_eq")), QStringList{eqArea});
     QCOMPARE(classesIn<QWidget>(area(type, "widget_Phase")), QStringList{phaseArea});
     QStringList chartNames;
@@ -519,7 +518,6 @@ void TestEqMainForm::effectTabSwitchesCharts_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("focus"); // where the focus goes, or a number handed to the slot
     QTest::addColumn<int>("shown");
-    QTest::newRow("reverb band editor") << 2 << "reverb editor" << 12;
     QTest::newRow("echo band editor") << 2 << "echo editor" << 2;
     QTest::newRow("echo cut panel") << 2 << "echo cut" << 2;
     QTest::newRow("reverb cut panel") << 2 << "reverb cut" << 12;
@@ -537,9 +535,7 @@ void TestEqMainForm::effectTabSwitchesCharts()
     QWidget *before = stack->currentWidget();
 
     QWidget *target = nullptr;
-    if (focus == "reverb editor")
-        target = AllData::bandWidgetMap.freqEdit(1, pages[2]->findChild<Effect *>()->bandEditor()->ui);
-    else if (focus == "echo editor")
+    if (focus == "echo editor")
         target = AllData::bandWidgetMap.qEdit(2, pages[2]->bandEditor()->ui);
     else if (focus == "echo cut")
         target = AllData::isEchoCut->edit(0);
