@@ -326,6 +326,8 @@ void StandIn::hangUp()
 void StandIn::acceptClient()
 {
     while (QTcpSocket *client = server_->nextPendingConnection()) {
+        // Each reply is small and answers one frame: send it at once, not held back for an ACK.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         clients_.insert(client, FrameScanner(Handshake::tcpProbe()));
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] {
