@@ -5,6 +5,7 @@
 #include "data/alldata.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
+#include "eq/effect.h"
 #include "eq/eqpass.h"
 #include "eq/form1.h"
 #include "eq/hlcut.h"
@@ -148,6 +149,7 @@ void MainForm::buildChannelPage()
     switch (type) {
     case 0: music = place(stackPage, new Music(area)); break;
     case 1: microphone = place(stackPage, new Microphone(area)); break;
+    case 2: effect = place(stackPage, new Effect(area)); break;
     case 3: mainOut = place(stackPage, new MainOut(area)); break;
     case 4: centreOut = place(stackPage, new CentreOut(area)); break;
     case 5: surround = place(stackPage, new Surround(area)); break;
@@ -182,9 +184,11 @@ void MainForm::wireEffectCharts()
 {
     Chartview *reverbChart = addChart(kReverbChart);
     stackChart->setCurrentWidget(reverbChart);
-    for (QObject *source : {static_cast<QObject *>(form1), static_cast<QObject *>(echoCut),
-                            static_cast<QObject *>(reverbCut)})
+    for (QObject *source : {static_cast<QObject *>(form1), static_cast<QObject *>(effect->form1),
+                            static_cast<QObject *>(echoCut), static_cast<QObject *>(reverbCut)})
         connect(source, SIGNAL(eff_chart_change(int)), this, SLOT(eff_chart_change(int)));
+    connect(reverbChart, SIGNAL(valueChange(GEQ_Param)), effect, SLOT(EQ_ValueChange(GEQ_Param)));
+    connect(reverbChart, SIGNAL(selectChang(int)), effect, SLOT(selectChang(int)));
     for (Chartview *chart : {AllData::isChart[kEchoChart], reverbChart}) {
         chart->hpfDraggable = false;
         chart->lpfDraggable = false;
@@ -211,6 +215,8 @@ void MainForm::forEachPage(F f)
         f(music);
     if (microphone)
         f(microphone);
+    if (effect)
+        f(effect);
     if (mainOut)
         f(mainOut);
     if (centreOut)

@@ -4,6 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "eq/bandwidgetmap.h"
+#include "eq/effect.h"
 #include "eq/eqpass.h"
 #include "eq/form1.h"
 #include "eq/hlcut.h"
@@ -114,6 +115,7 @@ private slots:
     void chartEditStoredShownSent_data();
     void chartEditStoredShownSent();
     void bandDraggedOnChart();
+    void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
     void chartSelectionHighlightsBand();
     void refreshSetsPassFilters_data();
@@ -177,7 +179,7 @@ void TestEqMainForm::tabsTakeChannelIndexes_data()
     QTest::addColumn<QList<int>>("charts");
     QTest::newRow("0 music") << 0 << "Music" << "EQPass" << "HLCut_OnOff" << QList<int>{0};
     QTest::newRow("1 microphone") << 1 << "Microphone" << "EQPass" << "HLCut_OnOff" << QList<int>{1};
-    QTest::newRow("2 effect") << 2 << "" << "HLCut" << "HLCut" << QList<int>{2, 12};
+    QTest::newRow("2 effect") << 2 << "Effect" << "HLCut" << "HLCut" << QList<int>{2, 12};
     QTest::newRow("3 main output") << 3 << "MainOut" << "EQPass" << "Phase" << QList<int>{3};
     QTest::newRow("4 centre") << 4 << "CentreOut" << "EQPass" << "Phase" << QList<int>{4};
     QTest::newRow("5 surround") << 5 << "Surround" << "EQPass" << "Phase" << QList<int>{5};
@@ -195,7 +197,7 @@ void TestEqMainForm::tabsTakeChannelIndexes()
     QCOMPARE(p->channelType(), type);
     QCOMPARE(p->bandEditor()->channelType(), type);
     QCOMPARE(p->bandEditor()->bandsInUse(), AllData::BandCount(type));
-    QCOMPARE(classesIn<QWidget>(area(type, "widget_change")), page.isEmpty() ? QStringList() : QStringList{page});
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_change")), QStringList{page});
     QCOMPARE(classesIn<QWidget>(area(type, "widget_eq")), QStringList{eqArea});
     QCOMPARE(classesIn<QWidget>(area(type, "widget_Phase")), QStringList{phaseArea});
     QStringList chartNames;
@@ -374,6 +376,24 @@ void TestEqMainForm::bandDraggedOnChart()
     QCOMPARE(AllData::bandWidgetMap.freqEdit(3, editor)->text(), QString::number(p.freq) + QStringLiteral("Hz"));
 }
 
+// The effect tab hands the reverb chart's edits to its reverb EQ page: device
+// bands 5..9 of the effect group; the tab itself sends nothing.
+void TestEqMainForm::reverbChartEditGoesToEffectPage()
+{
+    FrameSpies all(pages[2]);
+    QSignalSpy own(pages[2], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    auto *reverbPage = pages[2]->findChild<Effect *>();
+    QSignalSpy spy(reverbPage, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    emit chart(12)->selectChang(3);
+    emit chart(12)->valueChange(GEQ_Param{-0.34f, 1.3f, 1250, 3});
+    QCOMPARE(own.count(), 0);
+    QCOMPARE(all.total(), 1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().at(1).toByteArray(), bandFrame(4, 8, 13, 147, 555));
+    QCOMPARE(AllData::channel_parm[12].gain[3], -0.3f);
+    QCOMPARE(AllData::channel_parm[2].gain[3], 0.0f);
+}
+
 void TestEqMainForm::chartSelectionHighlightsBand_data()
 {
     QTest::addColumn<int>("type");
@@ -518,6 +538,7 @@ void TestEqMainForm::effectTabSwitchesCharts_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("focus"); // where the focus goes, or a number handed to the slot
     QTest::addColumn<int>("shown");
+    QTest::newRow("reverb band editor") << 2 << "reverb editor" << 12;
     QTest::newRow("echo band editor") << 2 << "echo editor" << 2;
     QTest::newRow("echo cut panel") << 2 << "echo cut" << 2;
     QTest::newRow("reverb cut panel") << 2 << "reverb cut" << 12;
@@ -535,7 +556,9 @@ void TestEqMainForm::effectTabSwitchesCharts()
     QWidget *before = stack->currentWidget();
 
     QWidget *target = nullptr;
-    if (focus == "echo editor")
+    if (focus == "reverb editor")
+        target = AllData::bandWidgetMap.freqEdit(1, pages[2]->findChild<Effect *>()->form1->ui);
+    else if (focus == "echo editor")
         target = AllData::bandWidgetMap.qEdit(2, pages[2]->bandEditor()->ui);
     else if (focus == "echo cut")
         target = AllData::isEchoCut->edit(0);
