@@ -1,7 +1,7 @@
 #include "uploadbatch.h"
 
 #include "data/alldata.h"
-#include "data/bandlimits.h"
+#include "data/imagereader.h"
 #include "data/diag.h"
 #include "eq/chartview.h"
 
@@ -11,77 +11,38 @@ namespace {
 
 constexpr int kBodySizes[UploadBatch::kLast + 1] = {0, 41, 41, 88, 63, 31, 5};
 
-class BodyReader
+// The EQ block of record k, then the channel's curve shown active again.
+void eqBlock(ImageReader &r, int k, int n)
 {
-public:
-    explicit BodyReader(const QByteArray &body) : body_(body) {}
+    r.eqBlock(k, n);
+    AllData::channel_parm[k].bypass = 0;
+    if (Chartview *chart = AllData::isChart[k])
+        chart->setBypass(false);
+}
 
-    int u8() { return static_cast<quint8>(body_.at(pos_++)); }
-    int s8() { return static_cast<qint8>(static_cast<quint8>(body_.at(pos_++))); }
-    int u16()
-    {
-        const int high = u8();
-        return (high << 8) | u8();
-    }
-    void skip(int n) { pos_ += n; }
-
-    // n gains, n Q bytes, n frequency indexes into record k and its chart.
-    void eqBlock(int k, int n)
-    {
-        int gains[7], qs[7], freqs[7];
-        for (int i = 0; i < n; ++i)
-            gains[i] = u16();
-        for (int i = 0; i < n; ++i)
-            qs[i] = u8();
-        for (int i = 0; i < n; ++i)
-            freqs[i] = u16();
-
-        Channel_Param &rec = AllData::channel_parm[k];
-        Chartview *chart = AllData::isChart[k];
-        PEQ_Param curve{};
-        if (chart)
-            curve = chart->peqParam();
-        for (int i = 0; i < n; ++i) {
-            const DecodedBand band = BandLimits::decodeBand(gains[i], qs[i], freqs[i]);
-            rec.gain[i] = curve.gain[i] = band.gain;
-            rec.q[i] = curve.q[i] = band.q;
-            rec.freq[i] = curve.freq[i] = band.freq;
-        }
-        if (chart) {
-            chart->setPeqParam(curve);
-            chart->setBypass(false);
-        }
-        rec.bypass = 0;
-    }
-
-private:
-    const QByteArray &body_;
-    int pos_ = 0;
-};
-
-void parseMusic(BodyReader &r)
+void parseMusic(ImageReader &r)
 {
-    r.eqBlock(0, 7);
+    eqBlock(r, 0, 7);
     AllData::music_balance = r.s8();
     AllData::channel_parm[0].phase = r.s8();
     AllData::channel_parm[0].hpf = r.u16();
     AllData::channel_parm[0].lpf = r.u16();
 }
 
-void parseMicrophone(BodyReader &r)
+void parseMicrophone(ImageReader &r)
 {
     Channel_Param &mic = AllData::channel_parm[1];
-    r.eqBlock(1, 7);
+    eqBlock(r, 1, 7);
     mic.hpf = r.u16();
     mic.lpf = r.u16();
     mic.phase = r.s8();
     mic.phantom48v = r.s8();
 }
 
-void parseEffect(BodyReader &r)
+void parseEffect(ImageReader &r)
 {
     for (int k : {2, 12}) {
-        r.eqBlock(k, 5);
+        eqBlock(r, k, 5);
         AllData::channel_parm[k].hpf = r.u16();
         AllData::channel_parm[k].lpf = r.u16();
     }
@@ -99,25 +60,25 @@ void parseEffect(BodyReader &r)
     AllData::effect_parm[0] = AllData::effect_parm2[0] = r.s8();
 }
 
-void parseOutputs(BodyReader &r)
+void parseOutputs(ImageReader &r)
 {
     AllData::main_vol[0] = r.s8();
     AllData::channel_parm[3].phase = r.s8();
     for (int i = 1; i <= 3; ++i)
         AllData::main_vol[i] = r.s8();
     AllData::sound_vol = r.s8();
-    r.eqBlock(3, 5);
+    eqBlock(r, 3, 5);
     AllData::delay_l = r.s8();
     AllData::delay_r = r.s8();
     AllData::channel_parm[6].hpf = r.u8(); // subwoofer corners are frequency indexes: unsigned
     AllData::channel_parm[6].lpf = r.u8();
-    r.eqBlock(6, 5);
+    eqBlock(r, 6, 5);
     AllData::sub_vol = r.s8();
     AllData::channel_parm[6].phase = r.s8();
     AllData::sub_delay = r.s8();
 }
 
-void parseSystem(BodyReader &r)
+void parseSystem(ImageReader &r)
 {
     // Offsets of the system block; the bytes between them are not used by the panel.
     struct Field {
@@ -142,7 +103,7 @@ void parseSystem(BodyReader &r)
         AllData::mode_num = 1;
 }
 
-void parseSends(BodyReader &r)
+void parseSends(ImageReader &r)
 {
     AllData::card_vol = r.s8();
     AllData::MusicToRecord = r.s8();
@@ -192,7 +153,7 @@ bool parse(int n, const QByteArray &body)
         return false;
     }
     PANEL_DIAG(QString::fromUtf8(kLabels[n]), body.left(size).toHex(' '));
-    BodyReader r(body);
+    ImageReader r(body);
     switch (n) {
     case 1: parseMusic(r); break;
     case 2: parseMicrophone(r); break;
