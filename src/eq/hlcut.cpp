@@ -1,0 +1,253 @@
+#include "eq/hlcut.h"
+#include "ui_hlcut.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "eq/chartview.h"
+#include "eq/cornervalidator.h"
+#include "eq/panelframe.h"
+#include "eq/restoreonfocusout.h"
+#include "widgets/mapperwiring.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSignalBlocker>
+#include <QSignalMapper>
+
+struct HLCut::Engine {
+    int kind;
+    int record;   // EQ record and chart index
+    int item[2];  // low-cut and high-cut items of the effect group
+    const char *label[2];
+    const char *button;
+};
+
+namespace {
+
+constexpr int kEffectGroup = 4;
+constexpr int kLowCutMax = 472;   // index of 1001 Hz
+constexpr int kHighCutMax = 1400; // 18 kHz
+constexpr int kLowCutHzMin = 20;
+constexpr int kLowCutHzMax = 1001;
+constexpr int kHighCutBaseHz = 4000;
+constexpr int kHighCutStepHz = 10;
+constexpr int kLabelMinWidth = 66;
+
+const HLCut::Engine kEngines[] = {
+    {0, 2, {2, 3}, {QT_TRANSLATE_NOOP("QLabel", "回声低切"), QT_TRANSLATE_NOOP("QLabel", "回声高切")},
+     QT_TRANSLATE_NOOP("QLabel", "回声效果参数")},
+    {1, 12, {4, 5}, {QT_TRANSLATE_NOOP("QLabel", "混响低切"), QT_TRANSLATE_NOOP("QLabel", "混响高切")},
+     QT_TRANSLATE_NOOP("QLabel", "混响效果参数")},
+};
+
+const HLCut::Engine *engineOf(int kind)
+{
+    for (const HLCut::Engine &e : kEngines) {
+        if (e.kind == kind)
+            return &e;
+    }
+    return nullptr;
+}
+
+int highCutHz(int word)
+{
+    return word * kHighCutStepHz + kHighCutBaseHz;
+}
+
+} // namespace
+
+HLCut::HLCut(int kind, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HLCut)
+    , kind(kind)
+    , engine(engineOf(kind))
+    , sliderMapper(new QSignalMapper(this))
+    , editMapper(new QSignalMapper(this))
+    , editFocusMapper(new QSignalMapper(this))
+    , sliderFocusMapper(new QSignalMapper(this))
+{
+    ui->setupUi(this);
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+            SLOT(Write(QByteArray,QByteArray)));
+    for (int n = 0; n < 2; ++n) {
+        AllData::mapperWiring.mapValueChanged(slider(n), sliderMapper, n);
+        AllData::mapperWiring.mapEditingFinished(edit(n), editMapper, n);
+        AllData::mapperWiring.mapInSelected(edit(n), editFocusMapper, n);
+        AllData::mapperWiring.mapInSelected(slider(n), sliderFocusMapper, n);
+    }
+    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+    connect(editFocusMapper, SIGNAL(mapped(int)), this, SLOT(Focus_slot(int)));
+    connect(sliderFocusMapper, SIGNAL(mapped(int)), this, SLOT(Focus_slot(int)));
+
+    edit(0)->setValidator(new CornerValidator(kLowCutHzMin, kLowCutHzMax, this));
+    new RestoreOnFocusOut(edit(0), [this] { restoreEdit(0); });
+    ui->Slider_0->setRange(0, kLowCutMax);
+    ui->Slider_1->setRange(0, kHighCutMax);
+}
+
+HLCut::~HLCut()
+{
+    delete ui;
+}
+
+HSlider *HLCut::slider(int n) const
+{
+    switch (n) {
+    case 0: return ui->Slider_0;
+    case 1: return ui->Slider_1;
+    default: return nullptr;
+    }
+}
+
+MyLineEdit *HLCut::edit(int n) const
+{
+    switch (n) {
+    case 0: return ui->lineEdit_0;
+    case 1: return ui->lineEdit_1;
+    default: return nullptr;
+    }
+}
+
+void HLCut::retranslate()
+{
+    if (!engine)
+        return;
+    QLabel *labels[2] = {ui->label_2, ui->label};
+    for (int n = 0; n < 2; ++n) {
+        labels[n]->setText(QCoreApplication::translate("QLabel", engine->label[n]));
+        // Never narrower than the text, which in English can be wider than the usual column.
+        labels[n]->setMinimumWidth(qMax(kLabelMinWidth, labels[n]->sizeHint().width()));
+    }
+    ui->pushButton->setText(QCoreApplication::translate("QLabel", engine->button));
+    ui->pushButton->setMinimumWidth(ui->pushButton->fontMetrics().horizontalAdvance(ui->pushButton->text()) + 8);
+}
+
+void HLCut::setEnable()
+{
+}
+
+Channel_Param &HLCut::record() const
+{
+    return AllData::channel_parm[engine->record];
+}
+
+Chartview *HLCut::chart() const
+{
+    return AllData::isChart[engine->record];
+}
+
+int &HLCut::cutWord(int num) const
+{
+    return num == 0 ? record().hpf : record().lpf;
+}
+
+QString HLCut::cutText(int num, int word) const
+{
+    if (num == 0)
+        return QString::number(AllData::IndexToFreq(word)) + QStringLiteral("Hz");
+    return QString::number(word / 100.0 + 4, 'g', 6) + QStringLiteral("KHz");
+}
+
+// The typed corner as a store word, limited to the slider's range; false for text without a number.
+bool HLCut::parseCut(int num, int *word) const
+{
+    if (num == 0) {
+        int hz = 0;
+        if (!CornerValidator::parseHz(edit(0)->text(), &hz))
+            return false;
+        *word = qBound(0, AllData::FreqToIndex(qBound(0, hz, 20000)), kLowCutMax);
+        return true;
+    }
+    double khz = 0;
+    if (!CornerValidator::parseKHz(edit(1)->text(), &khz))
+        return false;
+    *word = qRound(qBound(0.0, (khz - 4) * 100, double(kHighCutMax)));
+    return true;
+}
+
+// Edit text and chart marker; drawing again also clears the chart's selection.
+void HLCut::showCut(int num, int word)
+{
+    edit(num)->setText(cutText(num, word));
+    if (Chartview *c = chart()) {
+        c->setHLValue(num, num == 0 ? AllData::IndexToFreq(word) : highCutHz(word));
+        c->setDrawEnabled(true);
+    }
+}
+
+void HLCut::sendCut(int num, int word)
+{
+    if (loading)
+        return;
+    const PanelFrame f = panelFrame(20, kEffectGroup, engine->item[num], word);
+    emit CommunicationWrite(f.key, f.frame);
+}
+
+void HLCut::restoreEdit(int num)
+{
+    if (engine)
+        edit(num)->setText(cutText(num, cutWord(num)));
+}
+
+void HLCut::Slider_slot(int num)
+{
+    if (editing || !engine || !slider(num))
+        return;
+    const int word = slider(num)->value();
+    cutWord(num) = word;
+    showCut(num, word);
+    sendCut(num, word);
+}
+
+// The text the panel wrote, confirmed unchanged (Return, or leaving the edit), would only
+// repeat the stored value: nothing to do.
+void HLCut::Edit_slot(int num)
+{
+    if (!engine || !edit(num) || edit(num)->text() == cutText(num, cutWord(num)))
+        return;
+    int word = 0;
+    if (!parseCut(num, &word)) {
+        restoreEdit(num);
+        return;
+    }
+    editing = true;
+    cutWord(num) = word;
+    if (num == 1)
+        qDebug("%d", word);
+    slider(num)->setValue(word);
+    showCut(num, word);
+    sendCut(num, word);
+    editing = false;
+}
+
+void HLCut::Focus_slot(int)
+{
+    if (engine)
+        emit eff_chart_change(engine->record);
+}
+
+void HLCut::on_pushButton_clicked()
+{
+    if (!engine)
+        return;
+    PANEL_DIAG("kind", kind);
+    emit eff_chart_change(engine->record);
+}
+
+// Controls from the store, nothing sent; an out-of-range word comes back as the slider holds it.
+void HLCut::InitShowData()
+{
+    if (!engine)
+        return;
+    loading = true;
+    for (int n = 0; n < 2; ++n) {
+        {
+            const QSignalBlocker silent(slider(n));
+            slider(n)->setValue(cutWord(n));
+        }
+        Slider_slot(n);
+    }
+    loading = false;
+}

@@ -1,0 +1,59 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>音乐低切</source>
+        <translation>音乐低切</translation>
+    </message>
+    <message>
+        <source>音乐高切</source>
+        <translation>音乐高切</translation>
+    </message>
+    <message>
+        <source>话筒低切</source>
+        <translation>话筒低切</translation>
+    </message>
+    <message>
+        <source>话筒高切</source>
+        <translation>话筒高切</translation>
+    </message>
+    <message>
+        <source>超低低切</source>
+        <translation>超低低切</translation>
+    </message>
+    <message>
+        <source>超低高切</source>
+        <translation>超低高切</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>回声低切</source>
+        <translation>回声低切</translation>
+    </message>
+    <message>
+        <source>回声高切</source>
+        <translation>回声高切</translation>
+    </message>
+    <message>
+        <source>回声效果参数</source>
+        <translation>回声效果参数</translation>
+    </message>
+    <message>
+        <source>混响低切</source>
+        <translation>混响低切</translation>
+    </message>
+    <message>
+        <source>混响高切</source>
+        <translation>混响高切</translation>
+    </message>
+    <message>
+        <source>混响效果参数</source>
+        <translation>混响效果参数</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,270 @@
+#include "panelsupport.h"
+#include "testsupport.h"
+
+#include "data/alldata.h"
+#include "eq/chartview.h"
+#include "eq/hlcut.h"
+#include "resources/panelresources.h"
+#include "widgets/hslider.h"
+#include "widgets/modalhook.h"
+#include "widgets/mylineedit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace PanelBytes;
+using Frames = QList<QPair<QByteArray, QByteArray>>;
+
+class TestEqHLCut : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sliderMoves_data();
+    void sliderMoves();
+    void typedCut_data();
+    void typedCut();
+    void refusedLowCutRestoredOnFocusOut();
+    void shownTextConfirmedSendsNothing();
+    void focusShowsEngineChart_data();
+    void focusShowsEngineChart();
+    void reloadClampsWithoutSending();
+    void texts();
+
+private:
+    void build(int kind);
+    std::unique_ptr<HLCut> panel;
+    std::unique_ptr<Chartview> chart;
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+void TestEqHLCut::initTestCase()
+{
+    initPanelResources();
+    ModalHook::setStrict(true);
+}
+
+void TestEqHLCut::init()
+{
+    AllData::InitData();
+    ModalHook::reset();
+}
+
+void TestEqHLCut::cleanup()
+{
+    spy.reset();
+    panel.reset();
+    chart.reset();
+    for (Chartview *&c : AllData::isChart)
+        c = nullptr;
+}
+
+void TestEqHLCut::build(int kind)
+{
+    chart = std::make_unique<Chartview>();
+    AllData::isChart[kind == 0 ? 2 : 12] = chart.get();
+    panel = std::make_unique<HLCut>(kind);
+    panel->resize(437, 82);
+    panel->show();
+    panel->InitShowData();
+    spy = std::make_unique<QSignalSpy>(panel.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+}
+
+void TestEqHLCut::sliderMoves_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("chartHz");
+    QTest::addColumn<int>("item");
+    QTest::newRow("echo low cut top") << 0 << 0 << 472 << "1001Hz" << 1001 << 2;
+    QTest::newRow("echo low cut bottom") << 0 << 0 << 0 << "20Hz" << 20 << 2;
+    QTest::newRow("echo high cut 4.5 kHz") << 0 << 1 << 50 << "4.5KHz" << 4500 << 3;
+    QTest::newRow("reverb high cut top") << 1 << 1 << 1400 << "18KHz" << 18000 << 5;
+    QTest::newRow("reverb high cut 4.69 kHz") << 1 << 1 << 69 << "4.69KHz" << 4690 << 5;
+    QTest::newRow("reverb low cut 500 Hz") << 1 << 0 << 305 << "500Hz" << 500 << 4;
+}
+
+void TestEqHLCut::sliderMoves()
+{
+    QFETCH(int, kind);
+    QFETCH(int, num);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(int, chartHz);
+    QFETCH(int, item);
+    build(kind);
+    if (panel->slider(num)->value() == value) { // move away first, so that the move below is one
+        panel->slider(num)->setValue(value == 0 ? 1 : value - 1);
+        spy->clear();
+    }
+    if (value == 0)
+        QTest::keyClick(panel->slider(num), Qt::Key_Home);
+    else if (value == panel->slider(num)->maximum())
+        QTest::keyClick(panel->slider(num), Qt::Key_End);
+    else
+        panel->slider(num)->setValue(value);
+    const Channel_Param &rec = AllData::channel_parm[kind == 0 ? 2 : 12];
+    QCOMPARE(num == 0 ? rec.hpf : rec.lpf, value);
+    QCOMPARE(panel->edit(num)->text(), text);
+    const PEQ_Param peq = chart->peqParam();
+    QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq), chartHz);
+    QCOMPARE(sentFrames(*spy), (Frames{{ackKey(4, item), wordFrame(4, item, value)}}));
+}
+
+void TestEqHLCut::typedCut_data()
+{
+    QTest::addColumn<int>("num");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("word"); // -1: nothing changes, nothing is sent
+    QTest::addColumn<QString>("text");
+    QTest::newRow("high 4.7") << 1 << "4.7" << 70 << "4.7KHz";
+    QTest::newRow("high 4.7KHz") << 1 << "4.7KHz" << 70 << "4.7KHz";
+    QTest::newRow("high own text 4.69KHz") << 1 << "4.69KHz" << 69 << "4.69KHz";
+    QTest::newRow("high own text 5.1KHz") << 1 << "5.1KHz" << 110 << "5.1KHz";
+    QTest::newRow("high 30 to top") << 1 << "30" << 1400 << "18KHz";
+    QTest::newRow("high 2 to bottom") << 1 << "2" << 0 << "4KHz";
+    QTest::newRow("high huge exponent") << 1 << "1e300" << 1400 << "18KHz";
+    QTest::newRow("high no digits") << 1 << "abc" << -1 << "";
+    QTest::newRow("high empty") << 1 << "" << -1 << "";
+    QTest::newRow("high infinity") << 1 << "inf" << -1 << "";
+    QTest::newRow("low 501 snaps to 500") << 0 << "501" << 305 << "500Hz";
+    QTest::newRow("low 1001") << 0 << "1001" << 472 << "1001Hz";
+    QTest::newRow("low with unit") << 0 << "150Hz" << 130 << "150Hz";
+    QTest::newRow("low 20") << 0 << "20" << 0 << "20Hz";
+    QTest::newRow("low 1002 refused") << 0 << "1002" << -1 << "";
+    QTest::newRow("low letters refused") << 0 << "x" << -1 << "";
+}
+
+// A confirmed cut: store, slider, text and chart follow, one frame. Text without a number
+// is replaced by the stored value and sends nothing.
+void TestEqHLCut::typedCut()
+{
+    QFETCH(int, num);
+    QFETCH(QString, typed);
+    QFETCH(int, word);
+    QFETCH(QString, text);
+    build(1);
+    Channel_Param &rec = AllData::channel_parm[12];
+    const int before = num == 0 ? rec.hpf : rec.lpf;
+    typeAndConfirm(panel->edit(num), typed);
+    const int stored = num == 0 ? rec.hpf : rec.lpf;
+    if (word < 0) {
+        QCOMPARE(stored, before);
+        QCOMPARE(spy->count(), 0);
+        focusOut(panel->edit(num));
+        QCOMPARE(panel->edit(num)->text(),
+                 num == 0 ? QString::number(AllData::IndexToFreq(before)) + "Hz"
+                          : QString::number(before / 100.0 + 4) + "KHz");
+        QCOMPARE(spy->count(), 0);
+        return;
+    }
+    QCOMPARE(stored, word);
+    QCOMPARE(panel->slider(num)->value(), word);
+    QCOMPARE(panel->edit(num)->text(), text);
+    const PEQ_Param peq = chart->peqParam();
+    QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq),
+             num == 0 ? AllData::IndexToFreq(word) : 4000 + 10 * word);
+    const int item = num == 0 ? 4 : 5;
+    QCOMPARE(sentFrames(*spy), (Frames{{ackKey(4, item), wordFrame(4, item, word)}}));
+}
+
+void TestEqHLCut::refusedLowCutRestoredOnFocusOut()
+{
+    build(0);
+    panel->slider(0)->setValue(100);
+    spy->clear();
+    MyLineEdit *edit = panel->edit(0);
+    typeAndConfirm(edit, "5000");
+    QVERIFY(!edit->hasAcceptableInput());
+    focusOut(edit);
+    QCOMPARE(edit->text(), QString("120Hz"));
+    QCOMPARE(AllData::channel_parm[2].hpf, 100);
+    QCOMPARE(spy->count(), 0);
+}
+
+void TestEqHLCut::shownTextConfirmedSendsNothing()
+{
+    build(0);
+    panel->slider(1)->setValue(69);
+    spy->clear();
+    for (int n = 0; n < 2; ++n) {
+        QTest::keyClick(panel->edit(n), Qt::Key_Return);
+        focusOut(panel->edit(n));
+    }
+    QCOMPARE(panel->edit(1)->text(), QString("4.69KHz"));
+    QCOMPARE(spy->count(), 0);
+}
+
+void TestEqHLCut::focusShowsEngineChart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("chartIndex");
+    QTest::newRow("echo") << 0 << 2;
+    QTest::newRow("reverb") << 1 << 12;
+}
+
+void TestEqHLCut::focusShowsEngineChart()
+{
+    QFETCH(int, kind);
+    QFETCH(int, chartIndex);
+    build(kind);
+    QSignalSpy change(panel.get(), SIGNAL(eff_chart_change(int)));
+    focusIn(panel->slider(0));
+    focusIn(panel->edit(0));
+    focusIn(panel->slider(1));
+    focusIn(panel->edit(1));
+    QCOMPARE(change.count(), 4);
+    for (const QList<QVariant> &args : change)
+        QCOMPARE(args.at(0).toInt(), chartIndex);
+    QCOMPARE(spy->count(), 0);
+}
+
+// A parameter file may leave words out of range: the reload shows and stores them as the
+// sliders hold them, and sends nothing.
+void TestEqHLCut::reloadClampsWithoutSending()
+{
+    build(1);
+    AllData::channel_parm[12].lpf = 2000;
+    AllData::channel_parm[12].hpf = -5;
+    panel->InitShowData();
+    QCOMPARE(AllData::channel_parm[12].lpf, 1400);
+    QCOMPARE(AllData::channel_parm[12].hpf, 0);
+    QCOMPARE(panel->edit(1)->text(), QString("18KHz"));
+    QCOMPARE(panel->edit(0)->text(), QString("20Hz"));
+    QCOMPARE(int(chart->peqParam().lpf_freq), 18000);
+    QCOMPARE(spy->count(), 0);
+}
+
+void TestEqHLCut::texts()
+{
+    QTranslator english;
+    QVERIFY(english.load(":/language/en.qm"));
+    const QList<QStringList> chinese = {{"回声低切", "回声高切", "回声效果参数"}, {"混响低切", "混响高切", "混响效果参数"}};
+    const QList<QStringList> inEnglish = {{"ECHO LCut", "ECHO HCut", "Echo Parameters"},
+                                          {"REV LCut", "REV HCut", "Rev Parameters"}};
+    for (int kind : {0, 1}) {
+        build(kind);
+        for (bool en : {false, true}) {
+            if (en)
+                QCoreApplication::installTranslator(&english);
+            panel->retranslate();
+            const QStringList &want = en ? inEnglish[kind] : chinese[kind];
+            QCOMPARE(panel->findChild<QLabel *>("label_2")->text(), want[0]);
+            QCOMPARE(panel->findChild<QLabel *>("label")->text(), want[1]);
+            QCOMPARE(panel->findChild<QPushButton *>("pushButton")->text(), want[2]);
+        }
+        QCoreApplication::removeTranslator(&english);
+    }
+}
+
+QTEST_MAIN(TestEqHLCut)
+#include "test_eq_hlcut.moc"
