@@ -10,6 +10,27 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
+// Shows the dialog as the user gets it and puts the text cursor in its field.
+QLineEdit *showAndFocus(SaveToDevicesDialog &dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return nullptr;
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    field->setFocus();
+    return field;
+}
+
+QPushButton *button(SaveToDevicesDialog &dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
+}
+
+} // namespace
+
 class TestSystemSaveToDevices : public QObject
 {
     Q_OBJECT
@@ -53,12 +74,8 @@ void TestSystemSaveToDevices::positions()
     int position = -100;
     QWidget owner;
     SaveToDevicesDialog dialog(&position, &owner);
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    field->setFocus();
+    QLineEdit *field = showAndFocus(dialog);
+    QVERIFY(field);
     QTest::keyClicks(field, typed);
 
     const bool refused = finish != QLatin1String("leave") && !accepted;
@@ -67,9 +84,9 @@ void TestSystemSaveToDevices::positions()
     if (finish == QLatin1String("Return"))
         QTest::keyClick(field, Qt::Key_Return);
     else if (finish == QLatin1String("OK"))
-        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     else
-        box->button(QDialogButtonBox::Cancel)->setFocus();
+        button(dialog, QDialogButtonBox::Cancel)->setFocus();
 
     QCOMPARE(position, result);
     QCOMPARE(dialog.isVisible(), !accepted);
@@ -81,14 +98,10 @@ void TestSystemSaveToDevices::cancelKeepsTheTypedNumber()
 {
     int position = 0;
     SaveToDevicesDialog dialog(&position);
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    field->setFocus();
+    QLineEdit *field = showAndFocus(dialog);
+    QVERIFY(field);
     QTest::keyClicks(field, QStringLiteral("4"));
-    auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(position, 4);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
@@ -98,11 +111,8 @@ void TestSystemSaveToDevices::textStaysBetweenShowings()
 {
     int position = 0;
     SaveToDevicesDialog dialog(&position);
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    field->setFocus();
+    QLineEdit *field = showAndFocus(dialog);
+    QVERIFY(field);
     QTest::keyClicks(field, QStringLiteral("3"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(position, 3);
@@ -111,7 +121,7 @@ void TestSystemSaveToDevices::textStaysBetweenShowings()
     dialog.show();
     QCOMPARE(field->text(), QStringLiteral("3"));
     QCOMPARE(position, 0);   // changes only when editing finishes (OK re-reads the field)
-    QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(position, 3);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("请输入你要保存的位置 1--8"));

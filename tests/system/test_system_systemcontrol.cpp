@@ -58,9 +58,23 @@ QString lockState()
     return settings.value(QStringLiteral("config/PassWord")).toString();
 }
 
-QWidget *passwordDialog(SystemControl *dialog)
+// The dialog locked, its password switch and the (hidden) lock-code prompt.
+struct LockControls
 {
-    return dialog->findChild<QDialog *>(QStringLiteral("PassWord"));
+    SwitchButton *lockSwitch;
+    QWidget *prompt;
+    QLineEdit *code;
+    QLabel *message;
+};
+
+LockControls lockedControls(SystemControl *dialog)
+{
+    AllData::password_lock = 0;
+    dialog->InitShowData();
+    auto *prompt = dialog->findChild<QDialog *>(QStringLiteral("PassWord"));
+    return {dialog->findChild<SwitchButton *>(QStringLiteral("Password")), prompt,
+            prompt->findChild<QLineEdit *>(QStringLiteral("lineEdit")),
+            prompt->findChild<QLabel *>(QStringLiteral("label_2"))};
 }
 
 } // namespace
@@ -333,9 +347,7 @@ void TestSystemControl::hiddenControlsStayHidden()
 
 void TestSystemControl::lockedLimitsAreDisabled()
 {
-    AllData::password_lock = 0;
-    dialog->InitShowData();
-    auto *lockSwitch = dialog->findChild<SwitchButton *>(QStringLiteral("Password"));
+    SwitchButton *lockSwitch = lockedControls(dialog.get()).lockSwitch;
     QVERIFY(!lockSwitch->getChecked());
     for (int row = 0; row < SystemControl::kRowCount; ++row) {
         const bool limit = row < SystemControl::kLimitRows;
@@ -352,17 +364,14 @@ void TestSystemControl::lockedLimitsAreDisabled()
 
 void TestSystemControl::unlockWithTheRightCodeThenLockAgain()
 {
-    AllData::password_lock = 0;
-    dialog->InitShowData();
-    auto *lockSwitch = dialog->findChild<SwitchButton *>(QStringLiteral("Password"));
-    QWidget *prompt = passwordDialog(dialog.get());
-    QVERIFY(prompt && !prompt->isVisible());
+    const auto [lockSwitch, prompt, code, message] = lockedControls(dialog.get());
+    QVERIFY(!prompt->isVisible());
 
     QTest::mouseClick(lockSwitch, Qt::LeftButton);
     QVERIFY(!lockSwitch->getChecked());
     QVERIFY(prompt->isVisible());
-    auto *code = prompt->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
     QVERIFY(code->text().isEmpty());
+    QCOMPARE(message->text(), QStringLiteral(" "));
     QVERIFY(!dialog->sliderAt(0)->isEnabled());
 
     QTest::keyClicks(code, QStringLiteral("7392"));
@@ -385,12 +394,7 @@ void TestSystemControl::unlockWithTheRightCodeThenLockAgain()
 
 void TestSystemControl::wrongCodeOrClosingStaysLocked()
 {
-    AllData::password_lock = 0;
-    dialog->InitShowData();
-    auto *lockSwitch = dialog->findChild<SwitchButton *>(QStringLiteral("Password"));
-    QWidget *prompt = passwordDialog(dialog.get());
-    auto *code = prompt->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    auto *message = prompt->findChild<QLabel *>(QStringLiteral("label_2"));
+    const auto [lockSwitch, prompt, code, message] = lockedControls(dialog.get());
 
     QTest::mouseClick(lockSwitch, Qt::LeftButton);
     QTest::keyClicks(code, QStringLiteral("1234"));
