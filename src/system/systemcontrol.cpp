@@ -5,6 +5,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "system/password.h"
+#include "system/updatedialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
 
@@ -102,6 +103,7 @@ SystemControl::SystemControl(QWidget *parent)
     edits = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3,
              ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7};
 
+    updateDialog = new UpdateDialog(this);
     passWord = new PassWord(this);
     passWord->hide();
 
@@ -372,6 +374,9 @@ void SystemControl::on_pushButton_clicked()
         return;
     }
     AllData::update_mode = 1;
+    updateDialog->show();
+    updateDialog->raise();
+    updateDialog->activateWindow();
 }
 
 // The refresh shows the store and leaves it as it was: the coupling and
@@ -419,4 +424,5 @@ void SystemControl::retranslate()
     ui->pushButton->setText(QLabel::tr("固件更新"));
     // 100 px wide, or wider where the language's text needs it.
     ui->pushButton->setMinimumWidth(qMax(kFirmwareButtonWidth, ui->pushButton->sizeHint().width()));
+    updateDialog->retranslate();
 }

@@ -12,6 +12,7 @@ class QLineEdit;
 class QSignalMapper;
 class QSlider;
 class PassWord;
+class UpdateDialog;
 
 // The system settings dialog: maximum and power-on volumes of music,
 // microphone and effect (each maximum stays at or above its power-on value),
@@ -70,6 +71,7 @@ private:
     Ui::SystemControl *ui;
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
+    UpdateDialog *updateDialog;
     PassWord *passWord;
     std::array<QSlider *, kRowCount> sliders{};
     std::array<QLineEdit *, kRowCount> edits{};

@@ -4,8 +4,10 @@
 // switch locks and unlocks the six limit controls.
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "resources/panelresources.h"
 #include "system/sentframes.h"
 #include "system/systemcontrol.h"
+#include "system/updatedialog.h"
 #include "testsupport.h"
 #include "widgets/modalhook.h"
 #include "widgets/switchbutton.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -103,6 +106,8 @@ private slots:
     void wrongCodeOrClosingStaysLocked();
     void firmwareButtonNeedsTheLinkDown();
     void rowAccessorsRefuseOtherIndexes();
+    void texts_data();
+    void texts();
 
 private:
     std::unique_ptr<TempWorkDir> dir;
@@ -112,6 +117,7 @@ private:
 void TestSystemControl::initTestCase()
 {
     isolateSettings();
+    initPanelResources();
     ModalHook::setStrict(true);
 }
 
@@ -124,8 +130,8 @@ void TestSystemControl::init()
     AllData::switch_time = 0;
     AllData::bass_mode = 0;
     AllData::password_lock = 1;
-    AllData::update_mode = 0;
     dialog = std::make_unique<SystemControl>();
+    AllData::update_mode = 0;   // the updater's own start sets it to 1
     dialog->InitShowData();
     dialog->show();
     dialog->activateWindow();
@@ -430,8 +436,13 @@ void TestSystemControl::firmwareButtonNeedsTheLinkDown()
              QStringList{QStringLiteral("Update|Please disconnect the device before updating!")});
     QCOMPARE(AllData::update_mode, uint8_t(0));
 
+    auto *updater = dialog->findChild<UpdateDialog *>();
+    QVERIFY(updater && !updater->isVisible());
+
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(AllData::update_mode, uint8_t(1));
+    QVERIFY(updater->isVisible());
+    QVERIFY(!updater->isModal());
 }
 
 void TestSystemControl::rowAccessorsRefuseOtherIndexes()
@@ -444,6 +455,41 @@ void TestSystemControl::rowAccessorsRefuseOtherIndexes()
     dialog->Slider_slot(8);
     dialog->Edit_slot(-1);
     QCOMPARE(writes.count(), 0);
+}
+
+void TestSystemControl::texts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");   // title, first limit label, firmware button, lock label, updater's button
+
+    QTest::newRow("Chinese") << ":/language/ch.qm"
+                             << QStringList{"系统设置", "音乐最大音量：", "固件更新", "密码锁", "更新"};
+    QTest::newRow("English") << ":/language/en.qm"
+                             << QStringList{"System Settings", "MAX MUS Vol:", "Firmware update", "密码锁", "Update"};
+}
+
+void TestSystemControl::texts()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+
+    QTranslator translator;
+    QVERIFY(translator.load(language));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    dialog->retranslate();
+    QCoreApplication::removeTranslator(&translator);
+
+    auto text = [this](const char *name) {
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            return button->text();
+        return qobject_cast<QLabel *>(w)->text();
+    };
+    QCOMPARE((QStringList{dialog->windowTitle(), text("label_Music_Max_Title"), text("pushButton"),
+                          text("label_Password"), text("updata")}),
+             texts);
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(button->minimumWidth() >= button->sizeHint().width());
 }
 
 QTEST_MAIN(TestSystemControl)

@@ -10,7 +10,8 @@
 class FrameScanner
 {
 public:
-    enum class Kind { Frame, Probe, Junk };
+    // Update: a frame of the firmware update mode (cut by UpdateMode, not here).
+    enum class Kind { Frame, Probe, Junk, Update };
     struct Item {
         Kind kind = Kind::Junk;
         QByteArray bytes;

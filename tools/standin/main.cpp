@@ -23,7 +23,8 @@ void printLine(const QString &text)
 }
 
 // Commands: silent on|off, delay MS, split MS|off, junk N,
-// handshake wrong|right, hangup, quit.
+// handshake wrong|right, hangup, nak N|always|off, ready N,
+// update-hangup N|off, baud N|off, quit.
 void runCommand(StandIn &standIn, const QString &line)
 {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -44,6 +45,14 @@ void runCommand(StandIn &standIn, const QString &line)
         f.wrongHandshake = arg == QLatin1String("wrong");
     else if (command == QLatin1String("hangup"))
         standIn.hangUp();
+    else if (command == QLatin1String("nak"))
+        f.updateNaks = arg == QLatin1String("always") ? -1 : arg.toInt();
+    else if (command == QLatin1String("ready"))
+        f.readyRepeats = arg.toInt();
+    else if (command == QLatin1String("update-hangup"))
+        f.hangupAfterFrames = arg.toInt();
+    else if (command == QLatin1String("baud"))
+        f.baudRate = arg.toInt();
     else if (command == QLatin1String("quit"))
         QCoreApplication::quit();
     else
@@ -75,7 +84,23 @@ int main(int argc, char *argv[])
     const QCommandLineOption wrongOpt(QStringLiteral("wrong-handshake"), QStringLiteral("Answer the probe wrongly."));
     const QCommandLineOption hangupOpt(QStringLiteral("hangup-after"),
                                        QStringLiteral("Close the pty this many ms after start."), QStringLiteral("ms"));
-    parser.addOptions({portOpt, logOpt, silentOpt, delayOpt, splitOpt, junkOpt, wrongOpt, hangupOpt});
+    const QCommandLineOption nakOpt(QStringLiteral("nak"),
+                                    QStringLiteral("NAK the first N firmware-update frames (-1: every one)."),
+                                    QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption readyOpt(QStringLiteral("ready-repeats"),
+                                      QStringLiteral("Answer the update confirm request N times with \"ready\"."),
+                                      QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption updateHangupOpt(QStringLiteral("update-hangup"),
+                                             QStringLiteral("Close the pty on receiving update data frame N."),
+                                             QStringLiteral("frame"), QStringLiteral("0"));
+    const QCommandLineOption baudOpt(QStringLiteral("baud"),
+                                     QStringLiteral("Update replies take as long as on a line of this rate."),
+                                     QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption imageOpt(QStringLiteral("save-image"),
+                                      QStringLiteral("Write each completed firmware image to this file."),
+                                      QStringLiteral("file"));
+    parser.addOptions({portOpt, logOpt, silentOpt, delayOpt, splitOpt, junkOpt, wrongOpt, hangupOpt, nakOpt, readyOpt,
+                       updateHangupOpt, baudOpt, imageOpt});
     parser.process(app);
 
     StandIn standIn;
@@ -84,6 +109,10 @@ int main(int argc, char *argv[])
     standIn.faults.splitDelayMs = parser.value(splitOpt).toInt();
     standIn.faults.junkBytes = parser.value(junkOpt).toInt();
     standIn.faults.wrongHandshake = parser.isSet(wrongOpt);
+    standIn.faults.updateNaks = parser.value(nakOpt).toInt();
+    standIn.faults.readyRepeats = parser.value(readyOpt).toInt();
+    standIn.faults.hangupAfterFrames = parser.value(updateHangupOpt).toInt();
+    standIn.faults.baudRate = parser.value(baudOpt).toInt();
 
     QFile logFile;
     if (parser.isSet(logOpt)) {
@@ -106,6 +135,16 @@ int main(int argc, char *argv[])
     }
     printLine(QStringLiteral("pty %1").arg(standIn.ptyPath()));
     printLine(QStringLiteral("tcp 127.0.0.1:%1").arg(standIn.tcpPort()));
+
+    const QString imagePath = parser.value(imageOpt);
+    QObject::connect(&standIn, &StandIn::updateFinished, &standIn, [imagePath](const QByteArray &image) {
+        printLine(QStringLiteral("update complete %1 bytes").arg(image.size()));
+        if (imagePath.isEmpty())
+            return;
+        QFile file(imagePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size())
+            printLine(QStringLiteral("cannot write %1").arg(imagePath));
+    });
 
     if (parser.isSet(hangupOpt))
         QTimer::singleShot(parser.value(hangupOpt).toInt(), &standIn, &StandIn::hangUp);

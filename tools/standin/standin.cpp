@@ -1,6 +1,7 @@
 #include "standin.h"
 
 #include "handshake.h"
+#include "system/updateprotocol.h"
 
 #include <QFileDevice>
 #include <QHostAddress>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -89,6 +92,7 @@ const char *kindName(FrameScanner::Kind kind)
     case FrameScanner::Kind::Frame: return "frame";
     case FrameScanner::Kind::Probe: return "probe";
     case FrameScanner::Kind::Junk: return "junk";
+    case FrameScanner::Kind::Update: return "update";
     }
     return "junk";
 }
@@ -169,8 +173,7 @@ void StandIn::readPty()
         const ssize_t n = ::read(masterFd_, buffer, sizeof(buffer));
         if (n > 0) {
             slaveOpen_ = true;
-            ptyScanner_.feed(QByteArray(buffer, static_cast<int>(n)));
-            handle(Serial, ptyScanner_, nullptr);
+            feedSerial(QByteArray(buffer, static_cast<int>(n)));
             if (masterFd_ < 0)
                 return;   // a fault closed the pty meanwhile
             continue;
@@ -181,6 +184,8 @@ void StandIn::readPty()
             // The panel closed its port; a new opener starts a fresh stream.
             slaveOpen_ = false;
             ptyScanner_.clear();
+            update_.leave();
+            enterWindow_.clear();
             ptyNotifier_->setEnabled(false);
             closedPtyPoll_->start();
         }
@@ -201,8 +206,7 @@ void StandIn::pollClosedPty()
         closedPtyPoll_->stop();
         ptyNotifier_->setEnabled(true);
         if (n > 0) {
-            ptyScanner_.feed(QByteArray(1, byte));
-            handle(Serial, ptyScanner_, nullptr);
+            feedSerial(QByteArray(1, byte));
             if (masterFd_ >= 0)
                 readPty();
         }
@@ -228,6 +232,79 @@ void StandIn::writePty(const QByteArray &bytes)
             return;
         }
     }
+}
+
+// Serial bytes are command frames until the enter-update request comes;
+// from there on they belong to the update mode until the port closes.
+void StandIn::feedSerial(const QByteArray &bytes)
+{
+    if (update_.active()) {
+        update_.feed(bytes);
+        handleUpdate();
+        return;
+    }
+    const QByteArray request = UpdateProtocol::enterRequest();
+    const QByteArray seen = enterWindow_ + bytes;
+    const int found = seen.indexOf(request);
+    if (found < 0) {
+        enterWindow_ = seen.right(request.size() - 1);
+        ptyScanner_.feed(bytes);
+        handle(Serial, ptyScanner_, nullptr);
+        return;
+    }
+    const int before = found - enterWindow_.size();   // bytes of this chunk ahead of the request
+    if (before > 0) {
+        ptyScanner_.feed(bytes.left(before));
+        handle(Serial, ptyScanner_, nullptr);
+        if (masterFd_ < 0)
+            return;
+    }
+    ptyScanner_.clear();
+    enterWindow_.clear();
+    update_.enter();
+    update_.feed(seen.mid(found));
+    handleUpdate();
+}
+
+void StandIn::handleUpdate()
+{
+    UpdateMode::Item item;
+    while (masterFd_ >= 0 && update_.next(item)) {
+        record(Serial, {item.junk ? FrameScanner::Kind::Junk : FrameScanner::Kind::Update, item.bytes});
+        if (!item.junk)
+            answerUpdate(item.bytes);
+    }
+}
+
+void StandIn::answerUpdate(const QByteArray &frame)
+{
+    if (faults.updateNaks != 0) {
+        if (faults.updateNaks > 0)
+            --faults.updateNaks;
+        sendReply(Serial, nullptr, UpdateMode::nak(frame));
+        return;
+    }
+    const bool wasComplete = update_.complete();
+    const int framesBefore = update_.dataFrames();
+    const QByteArray reply = update_.respond(frame, faults.readyRepeats);
+    if (faults.hangupAfterFrames > 0 && update_.dataFrames() >= faults.hangupAfterFrames
+        && framesBefore < faults.hangupAfterFrames) {
+        hangUp();
+        return;
+    }
+    paceLine(frame.size() + reply.size());
+    sendReply(Serial, nullptr, reply);
+    if (!wasComplete && update_.complete())
+        emit updateFinished(update_.image());
+}
+
+// On a real line at this rate the frame and its reply take this long.
+void StandIn::paceLine(int bytes) const
+{
+    if (faults.baudRate <= 0)
+        return;
+    const qint64 micros = qint64(bytes) * 10 * 1000000 / faults.baudRate;   // 8N1: 10 bits a byte
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
 }
 
 void StandIn::hangUp()

@@ -3,6 +3,7 @@
 
 #include "devicemodel.h"
 #include "framescanner.h"
+#include "updatemode.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +36,11 @@ public:
         int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart
         int junkBytes = 0;            // bytes of noise before each reply
         bool wrongHandshake = false;  // answer the probe with the wrong bytes
+        // Update mode:
+        int updateNaks = 0;           // NAK the next N update frames; -1: every one
+        int readyRepeats = 0;         // answer the confirm request N times with "ready" first
+        int hangupAfterFrames = 0;    // > 0: hang up on receiving data frame N of an update
+        int baudRate = 0;             // > 0: replies take as long as frame and reply would on this line
     };
 
     struct Received {
@@ -68,6 +74,12 @@ public:
     // Whether the panel holds the pty's serial side open (as last seen).
     bool ptyInUse() const { return slaveOpen_; }
 
+    // The firmware update mode: the image of the last update, and whether
+    // its end frame came.
+    bool updateActive() const { return update_.active(); }
+    QByteArray updateImage() const { return update_.image(); }
+    bool updateComplete() const { return update_.complete(); }
+
     QList<Received> received() const { return received_; }
     QList<QByteArray> frames(Transport transport) const;
     int probes(Transport transport) const;
@@ -75,12 +87,17 @@ public:
 
 signals:
     void frameReceived(int transport, QByteArray frame);
+    void updateFinished(QByteArray image);
 
 private:
     bool openPty(QString *error);
     void readPty();
     void pollClosedPty();
     void writePty(const QByteArray &bytes);
+    void feedSerial(const QByteArray &bytes);
+    void handleUpdate();
+    void answerUpdate(const QByteArray &frame);
+    void paceLine(int bytes) const;
     void acceptClient();
     void readClient(QTcpSocket *client);
     void handle(Transport transport, FrameScanner &scanner, QTcpSocket *client);
@@ -98,6 +115,8 @@ private:
     QSocketNotifier *ptyNotifier_ = nullptr;
     QTimer *closedPtyPoll_ = nullptr;
     FrameScanner ptyScanner_;
+    UpdateMode update_;
+    QByteArray enterWindow_;   // the last serial bytes, to spot the enter-update request
     QTcpServer *server_ = nullptr;
     QHash<QTcpSocket *, FrameScanner> clients_;
     QIODevice *log_ = nullptr;

@@ -1,0 +1,165 @@
+#include "inputs/music.h"
+#include "ui_music.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "inputs/inputpagekit.h"
+#include "inputs/presetbuttonguard.h"
+
+#include <QDebug>
+
+namespace {
+constexpr int kMusicGroup = 2;
+constexpr int kBalanceItem = 7;
+constexpr int kInputItem = 8;
+constexpr int kRecallGroup = 9;
+constexpr int kStoreGroup = 11;
+constexpr int kRecallParts[] = {2, 4};
+constexpr int kStoreKey = 11;
+} // namespace
+
+Music::Music(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui_Music)
+{
+    ui->setupUi(this);
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+            SLOT(Write(QByteArray,QByteArray)));
+
+    inputMapper = InputPageKit::mapRow(this, inputRow(), 1, SLOT(button_input_slot(int)));
+    callMapper = InputPageKit::mapRow(this, callRow(), 0, SLOT(button_Call_Slot(int)));
+    saveMapper = InputPageKit::mapRow(this, saveRow(), 0, SLOT(button_Save_Slot(int)));
+
+    InputPageKit::setUpKnob(ui->widget_0, 0, 100);
+    connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
+    ui->lineEdit_0->setEnabled(false);
+    loading = false;
+
+    ui->widget_save->hide();
+    ui->widget_call->hide();
+    ui->label_music_call->hide();
+    ui->label_music_save->hide();
+    ui->pushButton_input_3->hide();
+    ui->pushButton_input_4->hide();
+
+    buttonGuard = new PresetButtonGuard(inputRow() + callRow() + saveRow(), this);
+}
+
+Music::~Music()
+{
+    delete ui;
+}
+
+QVector<QPushButton *> Music::inputRow() const
+{
+    return {ui->pushButton_input_6, ui->pushButton_input_1, ui->pushButton_input_2, ui->pushButton_input_5};
+}
+
+QVector<QPushButton *> Music::callRow() const
+{
+    return {ui->Button_KTV, ui->Button_Sing, ui->Button_Lyric, ui->Button_Major, ui->Button_Meeting, ui->Button_Custom};
+}
+
+QVector<QPushButton *> Music::saveRow() const
+{
+    return {ui->Button_KTV_Save,     ui->Button_Sing_Save,    ui->Button_Lyric_Save,
+            ui->Button_Major_Save,   ui->Button_Meeting_Save, ui->Button_Custom_Save};
+}
+
+QPushButton *Music::callButton(int n) const
+{
+    return InputPageKit::at(callRow(), n);
+}
+
+QPushButton *Music::saveButton(int n) const
+{
+    return InputPageKit::at(saveRow(), n);
+}
+
+QPushButton *Music::inputButton(int id) const
+{
+    return InputPageKit::at(inputRow(), id - 1);
+}
+
+void Music::retranslate()
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("QLabel", text); };
+    ui->label_Input_Select->setText(tr("输入选择："));
+    ui->label_Music_banlance->setText(tr("音量平衡"));
+    ui->pushButton_input_1->setText(tr("蓝牙"));
+    ui->pushButton_input_2->setText(tr("U盘"));
+    ui->pushButton_input_5->setText(tr("光纤"));
+    ui->pushButton_input_6->setText(tr("模拟"));
+    ui->label_music_call->setText(tr("音乐调用模式:"));
+    ui->label_music_save->setText(tr("音乐保存模式:"));
+    static const char *const presetTexts[] = {"直通", "高音升", "中音升", "低切", "高低升", "低音升"};
+    for (int n = 0; n < 6; ++n)
+        callButton(n)->setText(tr(presetTexts[n]));
+    for (int n = 0; n < 6; ++n)
+        saveButton(n)->setText(tr(presetTexts[n]));
+}
+
+void Music::InitShowData()
+{
+    loading = true;
+    InputPageKit::highlight(inputRow(), inputButton(AllData::music_input));
+    InputPageKit::highlight(callRow(), callButton(AllData::music_preset));
+    ui->widget_0->setValue(AllData::music_balance);
+    // The knob ignores a value it already holds; the readout must still match
+    // it (a fresh knob sits at 0 under the form's "LR 50%").
+    ui->lineEdit_0->setText(balanceText(int(ui->widget_0->getValue())));
+    SlotBtnLose(true);
+    loading = false;
+}
+
+void Music::setEnable()
+{
+}
+
+QString Music::balanceText(int value)
+{
+    if (value < 50)
+        return QStringLiteral("L %1%").arg(100 - value);
+    if (value == 50)
+        return QStringLiteral("LR 50%");
+    return QStringLiteral("R %1%").arg(value);
+}
+
+void Music::widget_valueChanged(int value)
+{
+    AllData::music_balance = value;
+    ui->lineEdit_0->setText(balanceText(value));
+    if (!loading)
+        emit CommunicationWrite(AllData::ReplyKey(1, 19, kMusicGroup, kBalanceItem),
+                                AllData::MakeFrame(19, kMusicGroup, kBalanceItem, value));
+}
+
+void Music::button_input_slot(int num)
+{
+    AllData::music_input = num;
+    InputPageKit::highlight(inputRow(), inputButton(num));
+    emit CommunicationWrite(AllData::ReplyKey(1, 19, kMusicGroup, kInputItem),
+                            AllData::MakeFrame(19, kMusicGroup, kInputItem, num));
+}
+
+void Music::button_Call_Slot(int num)
+{
+    if (CommunicationThread::getInstance()->connected) {
+        qDebug() << "Music::button_Call_Slot(int num)" << num;
+        SlotBtnLose(false);
+    }
+    AllData::music_preset = num;
+    InputPageKit::highlight(callRow(), callButton(num));
+    for (int part : kRecallParts)
+        emit CommunicationWrite(AllData::ReplyKey(part, -3, -1, -1), AllData::MakeFrame(-3, kRecallGroup, num, part));
+}
+
+void Music::button_Save_Slot(int num)
+{
+    emit CommunicationWrite(AllData::ReplyKey(kStoreKey, -3, -1, -1), AllData::MakeFrame(-3, kStoreGroup, num, -1));
+}
+
+void Music::SlotBtnLose(bool num)
+{
+    buttonGuard->setEnabled(num);
+}

@@ -1,0 +1,306 @@
+#include "system/updatethread.h"
+
+#include "data/diag.h"
+#include "system/updateprotocol.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QThread>
+#include <QTimer>
+
+UpdateThread::ImageCheck UpdateThread::readImage(const QString &path, QByteArray *image)
+{
+    image->clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return ImageCheck::Unreadable;
+    if (info.size() > kMaxImageBytes)
+        return ImageCheck::TooLarge;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImageCheck::Unreadable;
+    // The size is read again: the file may have changed since it was looked at.
+    QByteArray data = file.read(kMaxImageBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return ImageCheck::Unreadable;
+    if (data.isEmpty())
+        return ImageCheck::Empty;
+    if (data.size() > kMaxImageBytes)
+        return ImageCheck::TooLarge;
+    *image = data;
+    return ImageCheck::Ok;
+}
+
+UpdateThread::UpdateThread(QObject *parent)
+    : QObject(parent)
+{
+    // The worker lives in its own thread, so it cannot stay the dialog's child.
+    setParent(nullptr);
+    resendTimer_ = new QTimer(this);
+    resendTimer_->setSingleShot(true);
+    connect(resendTimer_, &QTimer::timeout, this, &UpdateThread::onRewrite);
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("UpdateThread"));
+    moveToThread(thread_);
+    thread_->start(QThread::InheritPriority);
+}
+
+UpdateThread::~UpdateThread()
+{
+    shutdown();
+}
+
+void UpdateThread::shutdown()
+{
+    if (!thread_)
+        return;
+    QThread *caller = QThread::currentThread();
+    if (caller == thread_) {
+        qWarning("UpdateThread::shutdown must not run in the worker's own thread");
+        return;
+    }
+    if (thread_->isRunning()) {
+        QMetaObject::invokeMethod(
+            this, [this, caller] { releaseInWorker(caller); }, Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
+    }
+    delete thread_;
+    thread_ = nullptr;
+}
+
+// Runs in the worker thread: the port made there is deleted there, and the
+// worker (with its timer) is handed back to the thread that stops it.
+void UpdateThread::releaseInWorker(QThread *owner)
+{
+    resendTimer_->stop();
+    attempts_ = 0;
+    closeSerial();
+    moveToThread(owner);
+}
+
+void UpdateThread::setTimings(int resendMs, int firstReplyMs, int goPauseMs)
+{
+    resendMs_ = qMax(1, resendMs);
+    firstReplyMs_ = qMax(1, firstReplyMs);
+    goPauseMs_ = qMax(0, goPauseMs);
+}
+
+bool UpdateThread::openSerial(const QString &portName, int baudRate)
+{
+    if (!port_) {
+        port_ = new QSerialPort;
+        connect(port_, &QSerialPort::readyRead, this, &UpdateThread::onReadData);
+        connect(port_, &QSerialPort::errorOccurred, this, &UpdateThread::onSerialError);
+    }
+    if (port_->isOpen())
+        port_->close();
+    port_->setPortName(portName);
+    if (portName.isEmpty() || !port_->open(QIODevice::ReadWrite))
+        return false;
+    port_->setBaudRate(baudRate, QSerialPort::AllDirections);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+bool UpdateThread::isPortOpen() const
+{
+    return port_ && port_->isOpen();
+}
+
+QByteArray UpdateThread::makeFrame(const QByteArray &remaining, quint8 number, quint8 endByte)
+{
+    if (remaining.isEmpty())
+        return UpdateProtocol::endFrame(number, endByte);
+    chunkLength_ = qMin(remaining.size(), UpdateProtocol::kMaxChunk);
+    return UpdateProtocol::dataFrame(number, remaining.left(chunkLength_));
+}
+
+int UpdateThread::progressPercent(int remainingBytes) const
+{
+    if (totalSize_ <= 0)
+        return 0;
+    return static_cast<int>((totalSize_ - remainingBytes) * 100 / totalSize_);
+}
+
+// Every start begins from nothing: no image, frame or reply of an earlier one.
+void UpdateThread::reset()
+{
+    resendTimer_->stop();
+    attempts_ = 0;
+    frameNumber_ = 0;
+    totalSize_ = 0;
+    chunkLength_ = 0;
+    remaining_.clear();
+    lastFrame_.clear();
+    reply_.clear();
+    awaitingFirstReply_ = false;
+}
+
+void UpdateThread::init(QString flag, QString PortName, int BaudRate)
+{
+    const QString args = QStringLiteral("%1 %2 %3").arg(flag, PortName).arg(BaudRate);
+    PANEL_DIAG("UpdateThread::init", args);
+    reset();
+    QByteArray image;
+    if (readImage(flag, &image) != ImageCheck::Ok) {
+        fail(ErrorImage);
+        return;
+    }
+    if (!openSerial(PortName, BaudRate)) {
+        PANEL_DIAG("UpdateThread::init", args);
+        fail(ErrorNoResponse);
+        return;
+    }
+    remaining_ = image;
+    totalSize_ = image.size();
+    lastFrame_ = UpdateProtocol::enterRequest();
+    attempts_ = 1;
+    awaitingFirstReply_ = true;
+    writeLastFrame(firstReplyMs_);
+}
+
+// Ends the attempt: nothing more is sent or accepted until the next start.
+void UpdateThread::fail(int code)
+{
+    resendTimer_->stop();
+    attempts_ = 0;
+    awaitingFirstReply_ = false;
+    if (port_ && port_->isOpen())
+        port_->close();
+    emit error(code);
+}
+
+void UpdateThread::closeSerial()
+{
+    if (!port_)
+        return;
+    port_->close();
+    delete port_;
+    port_ = nullptr;
+}
+
+void UpdateThread::writeLastFrame(int timerMs)
+{
+    reply_.clear();
+    if (port_ && port_->isOpen())
+        port_->write(lastFrame_);
+    resendTimer_->start(timerMs);
+}
+
+void UpdateThread::onRewrite()
+{
+    if (attempts_ == 0)
+        return;
+    if (awaitingFirstReply_ || attempts_ > kAttemptLimit) {
+        fail(ErrorNoResponse);
+        return;
+    }
+    ++attempts_;
+    writeLastFrame(resendMs_);
+}
+
+void UpdateThread::failedExchange()
+{
+    if (attempts_ > kAttemptLimit) {
+        fail(ErrorNoResponse);
+        return;
+    }
+    ++attempts_;
+    writeLastFrame(resendMs_);
+}
+
+void UpdateThread::onReadData()
+{
+    if (!port_)
+        return;
+    QByteArray bytes = port_->readAll();
+    while (port_->bytesAvailable() > 0)
+        bytes += port_->readAll();
+    if (attempts_ == 0)
+        return;
+    PANEL_DIAG(QStringLiteral("UpdateThread::onReadData %1 %2").arg(attempts_).arg(frameNumber_),
+               QString::fromLatin1(bytes.toHex(' ')));
+
+    // A reply may reach us in pieces: judge it once it is whole.
+    reply_ += bytes;
+    const int size = frameNumber_ == 0 ? UpdateProtocol::kHandshakeReplySize : UpdateProtocol::kDataReplySize;
+    if (reply_.size() < size)
+        return;
+    const QByteArray reply = reply_;
+    reply_.clear();
+    awaitingFirstReply_ = false;
+    if (frameNumber_ == 0)
+        handleHandshakeReply(reply);
+    else
+        handleDataReply(reply);
+}
+
+void UpdateThread::handleHandshakeReply(const QByteArray &reply)
+{
+    if (!reply.startsWith(UpdateProtocol::ackPrefix())) {
+        failedExchange();
+        return;
+    }
+    const quint8 status = static_cast<quint8>(reply.at(3));
+    if (status == UpdateProtocol::kGo) {
+        startData();
+    } else if (status == UpdateProtocol::kReady) {
+        const QByteArray confirm = UpdateProtocol::confirmRequest();
+        if (lastFrame_ != confirm) {
+            lastFrame_ = confirm;
+            writeLastFrame(resendMs_);
+        } else {
+            failedExchange();   // the processor asks again: counts as an attempt
+        }
+    } else {
+        failedExchange();
+    }
+}
+
+void UpdateThread::startData()
+{
+    resendTimer_->stop();
+    QThread::msleep(static_cast<unsigned long>(goPauseMs_.load()));
+    frameNumber_ = 1;
+    attempts_ = 1;
+    lastFrame_ = makeFrame(remaining_, frameNumber_, 0);
+    writeLastFrame(resendMs_);
+}
+
+void UpdateThread::handleDataReply(const QByteArray &reply)
+{
+    const auto byte = [&reply](int i) { return static_cast<quint8>(reply.at(i)); };
+    if (byte(0) != UpdateProtocol::kDataLead || byte(1) != UpdateProtocol::kDataLead || byte(2) != frameNumber_) {
+        failedExchange();
+        return;
+    }
+    const quint8 checksum = byte(4);
+    if (checksum != UpdateProtocol::ackChecksum(frameNumber_, byte(3)))
+        return;   // ignored: the resend timer tries again
+    emit progress(progressPercent(remaining_.size()));
+    if (remaining_.isEmpty()) {
+        // The end frame is confirmed: done, and idle until the next start.
+        resendTimer_->stop();
+        attempts_ = 0;
+        return;
+    }
+    attempts_ = 1;
+    remaining_.remove(0, chunkLength_);
+    frameNumber_ = UpdateProtocol::nextFrameNumber(frameNumber_);
+    lastFrame_ = makeFrame(remaining_, frameNumber_, static_cast<quint8>(checksum - 1));
+    writeLastFrame(resendMs_);
+}
+
+void UpdateThread::onSerialError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || attempts_ == 0)
+        return;
+    const char *name = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
+    PANEL_DIAG("UpdateThread::onSerialError", QString::fromLatin1(name ? name : "unknown"));
+    fail(ErrorPort);
+}

@@ -1,0 +1,305 @@
+// The firmware transfer worker against the stand-in processor's update mode
+// over a pty: images arrive byte for byte, faults end in one error report and
+// a closed port, bad image files are refused before anything is sent.
+
+#include "updateharness.h"
+
+#include <algorithm>
+
+using namespace update;
+
+#define WAIT_FOR_END(...)                 \
+    do {                                  \
+        waitForEnd(__VA_ARGS__);          \
+        if (QTest::currentTestFailed())   \
+            return;                       \
+    } while (false)
+
+namespace {
+
+constexpr int kResendMs = 150;
+constexpr int kFirstReplyMs = 400;
+
+// The frames an undisturbed update of this image sends.
+QList<QByteArray> cleanFrames(const QByteArray &image)
+{
+    QList<QByteArray> frames {UpdateProtocol::enterRequest(), UpdateProtocol::confirmRequest()};
+    quint8 number = 1;
+    quint8 endByte = 0;
+    for (int at = 0; at < image.size(); at += UpdateProtocol::kMaxChunk) {
+        const QByteArray chunk = image.mid(at, UpdateProtocol::kMaxChunk);
+        frames << UpdateProtocol::dataFrame(number, chunk);
+        endByte = static_cast<quint8>(UpdateProtocol::ackChecksum(number, static_cast<quint8>(chunk.size())) - 1);
+        number = UpdateProtocol::nextFrameNumber(number);
+    }
+    frames << UpdateProtocol::endFrame(number, endByte);
+    return frames;
+}
+
+} // namespace
+
+class TestSystemUpdateThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolateSettings(); }
+    void init();
+    void cleanup();
+
+    void imageArrives_data();
+    void imageArrives();
+    void faultEndsInOneError_data();
+    void faultEndsInOneError();
+    void badImageIsRefused_data();
+    void badImageIsRefused();
+    void everyStartForgetsTheLastImage();
+    void missingPortReportsOnce();
+    void frameLayout_data();
+    void frameLayout();
+    void acknowledgementChecksum_data();
+    void acknowledgementChecksum();
+
+private:
+    void start(const QString &path, const QString &port);
+    // Waits for the end of an update: progress 100 or an error. settle: then
+    // waits long enough for a second report (a fault) to arrive.
+    void waitForEnd(bool settle = false);
+
+    TempWorkDir *dir = nullptr;
+    StandIn *standIn = nullptr;
+    UpdateThread *worker = nullptr;
+    UpdateRelay *relay = nullptr;
+    QSignalSpy *progress = nullptr;
+    QSignalSpy *errors = nullptr;
+};
+
+void TestSystemUpdateThread::init()
+{
+    dir = new TempWorkDir;
+    standIn = new StandIn;
+    QString error;
+    QVERIFY2(standIn->start(0, &error), qPrintable(error));
+    worker = new UpdateThread;
+    worker->setTimings(kResendMs, kFirstReplyMs, 0);
+    relay = new UpdateRelay;
+    connect(worker, &UpdateThread::progress, relay, &UpdateRelay::progress);
+    connect(worker, &UpdateThread::error, relay, &UpdateRelay::error);
+    progress = new QSignalSpy(relay, &UpdateRelay::progress);
+    errors = new QSignalSpy(relay, &UpdateRelay::error);
+}
+
+void TestSystemUpdateThread::cleanup()
+{
+    delete progress;
+    delete errors;
+    delete worker;
+    delete relay;
+    delete standIn;
+    delete dir;
+}
+
+void TestSystemUpdateThread::start(const QString &path, const QString &port)
+{
+    UpdateThread *w = worker;
+    QMetaObject::invokeMethod(w, [w, path, port] { w->init(path, port, 115200); }, Qt::QueuedConnection);
+}
+
+void TestSystemUpdateThread::waitForEnd(bool settle)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(errors->count() > 0 || values(*progress).contains(100), 30000);
+    if (settle)
+        QTest::qWait(2 * kResendMs);
+}
+
+void TestSystemUpdateThread::imageArrives_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("naks");
+    QTest::addColumn<int>("readyRepeats");
+    QTest::addColumn<int>("splitMs");
+
+    QTest::newRow("1 byte") << 1 << 0 << 0 << -1;
+    QTest::newRow("128 bytes: one full frame") << 128 << 0 << 0 << -1;
+    QTest::newRow("129 bytes: full frame and one byte") << 129 << 0 << 0 << -1;
+    QTest::newRow("32641 bytes: frame numbers wrap") << 32641 << 0 << 0 << -1;
+    QTest::newRow("split replies are gathered") << 300 << 0 << 0 << 20;
+    QTest::newRow("NAKs resent at once") << 300 << 5 << 0 << -1;
+    QTest::newRow("ready asked again") << 300 << 0 << 3 << -1;
+}
+
+void TestSystemUpdateThread::imageArrives()
+{
+    QFETCH(int, size);
+    QFETCH(int, naks);
+    QFETCH(int, readyRepeats);
+    QFETCH(int, splitMs);
+    standIn->faults.updateNaks = naks;
+    standIn->faults.readyRepeats = readyRepeats;
+    standIn->faults.splitDelayMs = splitMs;
+    const QByteArray image = update::image(size);
+
+    start(writeFile(*dir, QStringLiteral("image.bin"), image), standIn->ptyPath());
+    WAIT_FOR_END();
+
+    QCOMPARE(values(*errors), QList<int>());
+    QVERIFY(standIn->updateComplete());
+    QCOMPARE(standIn->updateImage(), image);
+    const QList<int> reported = values(*progress);
+    QCOMPARE(reported.first(), 0);
+    QCOMPARE(reported.count(100), 1);
+    QCOMPARE(reported.last(), 100);
+    QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+    if (naks == 0 && readyRepeats == 0 && splitMs < 0)
+        QCOMPARE(updateFrames(*standIn), cleanFrames(image));
+}
+
+void TestSystemUpdateThread::faultEndsInOneError_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("silent processor") << "silent" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("NAK after NAK") << "nak" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("ready without end") << "ready" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("hang-up mid-transfer") << "hangup" << int(UpdateThread::ErrorPort);
+}
+
+void TestSystemUpdateThread::faultEndsInOneError()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    StandIn::Faults &f = standIn->faults;
+    f.silent = fault == QLatin1String("silent");
+    f.updateNaks = fault == QLatin1String("nak") ? -1 : 0;
+    f.readyRepeats = fault == QLatin1String("ready") ? 1000 : 0;
+    f.hangupAfterFrames = fault == QLatin1String("hangup") ? 3 : 0;
+
+    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(1000)), standIn->ptyPath());
+    WAIT_FOR_END(true);
+
+    QCOMPARE(values(*errors), QList<int> {code});
+    QVERIFY(!values(*progress).contains(100));
+    QVERIFY(!portOpen(worker));
+    QVERIFY(!standIn->updateComplete());
+}
+
+void TestSystemUpdateThread::badImageIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("one byte over the cap") << "oversized";
+}
+
+void TestSystemUpdateThread::badImageIsRefused()
+{
+    QFETCH(QString, kind);
+    QString path = dir->file(QStringLiteral("missing.bin"));
+    if (kind == QLatin1String("folder"))
+        path = dir->path();
+    else if (kind == QLatin1String("empty"))
+        path = writeFile(*dir, QStringLiteral("empty.bin"), QByteArray());
+    else if (kind == QLatin1String("oversized"))
+        path = sparseFile(*dir, QStringLiteral("big.bin"), UpdateThread::kMaxImageBytes + 1);
+
+    start(path, standIn->ptyPath());
+    WAIT_FOR_END(true);
+
+    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorImage});
+    QVERIFY(!portOpen(worker));
+    QVERIFY(standIn->received().isEmpty());
+    QVERIFY(!standIn->ptyInUse());
+}
+
+void TestSystemUpdateThread::everyStartForgetsTheLastImage()
+{
+    const QByteArray first = update::image(129);
+    start(writeFile(*dir, QStringLiteral("first.bin"), first), standIn->ptyPath());
+    WAIT_FOR_END();
+    QCOMPARE(standIn->updateImage(), first);
+    UpdateThread *w = worker;
+    QMetaObject::invokeMethod(w, [w] { w->closeSerial(); }, Qt::BlockingQueuedConnection);
+
+    // A refused image sends nothing, not even the one before it.
+    standIn->clearReceived();
+    progress->clear();
+    start(writeFile(*dir, QStringLiteral("empty.bin"), QByteArray()), standIn->ptyPath());
+    WAIT_FOR_END();
+    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorImage});
+    QVERIFY(updateFrames(*standIn).isEmpty());
+
+    const QByteArray second = QByteArray(1, '\x5A');
+    progress->clear();
+    errors->clear();
+    QTRY_VERIFY(!standIn->ptyInUse());
+    start(writeFile(*dir, QStringLiteral("second.bin"), second), standIn->ptyPath());
+    WAIT_FOR_END();
+    QCOMPARE(values(*errors), QList<int>());
+    QCOMPARE(standIn->updateImage(), second);
+    QCOMPARE(updateFrames(*standIn), cleanFrames(second));
+}
+
+void TestSystemUpdateThread::missingPortReportsOnce()
+{
+    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), dir->file(QStringLiteral("no-such-tty")));
+    WAIT_FOR_END(true);
+    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+
+    errors->clear();
+    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), QString());
+    WAIT_FOR_END(true);
+    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+}
+
+void TestSystemUpdateThread::frameLayout_data()
+{
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("endByte");
+    QTest::addColumn<QByteArray>("expected");
+
+    QByteArray full = UpdateProtocol::dataFrame(7, image(128));
+    QTest::newRow("128 bytes: length 0x80") << 128 << 7 << 0 << full;
+    QTest::newRow("200 bytes: first 128") << 200 << 7 << 0 << full;
+    QTest::newRow("5 bytes") << 5 << 255 << 0 << UpdateProtocol::dataFrame(255, image(5));
+    QTest::newRow("nothing left: end frame") << 0 << 3 << 0x7A << QByteArray("\x01\x01\x03\x00\x7A", 5);
+}
+
+void TestSystemUpdateThread::frameLayout()
+{
+    QFETCH(int, remaining);
+    QFETCH(int, number);
+    QFETCH(int, endByte);
+    QFETCH(QByteArray, expected);
+    const QByteArray frame =
+        worker->makeFrame(image(remaining), static_cast<quint8>(number), static_cast<quint8>(endByte));
+    QCOMPARE(frame.toHex(' '), expected.toHex(' '));
+    if (remaining > 0) {
+        QCOMPARE(static_cast<quint8>(frame.at(3)), static_cast<quint8>(qMin(remaining, 128)));
+        QCOMPARE(UpdateProtocol::balance(frame), quint8(0));
+    }
+}
+
+void TestSystemUpdateThread::acknowledgementChecksum_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("checksum");
+    QTest::newRow("frame 10, 128 bytes") << 10 << 0x80 << 116;
+    QTest::newRow("frame 200, 128 bytes: sum above 256") << 200 << 0x80 << 0xFF;
+    QTest::newRow("frame 126, 128 bytes: sum exactly 256") << 126 << 0x80 << 0;
+    QTest::newRow("end frame 1") << 1 << 0 << 253;
+}
+
+void TestSystemUpdateThread::acknowledgementChecksum()
+{
+    QFETCH(int, number);
+    QFETCH(int, length);
+    QFETCH(int, checksum);
+    QCOMPARE(int(UpdateProtocol::ackChecksum(static_cast<quint8>(number), static_cast<quint8>(length))), checksum);
+}
+
+QTEST_MAIN(TestSystemUpdateThread)
+#include "test_system_updatethread.moc"
