@@ -1,6 +1,5 @@
 #include "eq/restoreonfocusout.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -14,12 +13,7 @@ RestoreOnFocusOut::RestoreOnFocusOut(QLineEdit *edit, std::function<void()> rest
 
 bool RestoreOnFocusOut::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != edit_ || event->type() != QEvent::FocusOut || edit_->hasAcceptableInput())
-        return false;
-    // The edit handles its focus-out without us: with unacceptable text it confirms nothing.
-    edit_->removeEventFilter(this);
-    QCoreApplication::sendEvent(edit_, event);
-    edit_->installEventFilter(this);
-    restore_();
-    return true;
+    if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->hasAcceptableInput())
+        restore_();
+    return false;
 }

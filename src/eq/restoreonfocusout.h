@@ -8,8 +8,8 @@
 class QLineEdit;
 
 // Puts the stored value back into an edit that loses the focus with text its validator
-// does not accept (an empty edit, a number out of range). The edit's own focus-out runs
-// first, so the restored text is not confirmed again and nothing is sent.
+// does not accept (an empty edit, a number out of range). The edit then confirms the
+// restored text, which its panel recognises as its own and ignores: nothing is sent.
 class RestoreOnFocusOut : public QObject
 {
     Q_OBJECT

@@ -379,6 +379,15 @@ void SystemControl::on_pushButton_clicked()
     updateDialog->activateWindow();
 }
 
+// Every edit shows its slider, also where the slider did not move (an edit may
+// still hold a text that was typed but never confirmed).
+void SystemControl::showSliderValues()
+{
+    for (int row = 0; row < kSwitchTimeRow; ++row)
+        showValue(row, sliders[row]->value());
+    edits[kSwitchTimeRow]->setText(switchTimeText(sliders[kSwitchTimeRow]->value() + 1));
+}
+
 // The refresh shows the store and leaves it as it was: the coupling and
 // clamping of the sliders change only what is shown.
 void SystemControl::InitShowData()
@@ -388,6 +397,7 @@ void SystemControl::InitShowData()
     for (int row = 0; row < kRowCount; ++row)
         sliders[row]->setValue(stored[row]);
     restoreSnapshot(stored);
+    showSliderValues();
     ui->Password->setChecked(AllData::password_lock != 0);
     ui->Password->ChangeBug();
     ui->Manual_Auto->setChecked(AllData::bass_mode != 0);

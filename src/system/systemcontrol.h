@@ -66,6 +66,7 @@ private:
     void switchTimeTyped();
     void refuseEdit(int row);
     void showValue(int row, int value);
+    void showSliderValues();
     void writeLockState(int state);
 
     Ui::SystemControl *ui;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSlider>
 #include <QTranslator>
@@ -121,6 +122,8 @@ void TestSystemControl::initTestCase()
     ModalHook::setStrict(true);
 }
 
+// One dialog serves every case, as the program keeps one for its lifetime;
+// each case starts from a refresh of a known store.
 void TestSystemControl::init()
 {
     dir = std::make_unique<TempWorkDir>();
@@ -130,8 +133,11 @@ void TestSystemControl::init()
     AllData::switch_time = 0;
     AllData::bass_mode = 0;
     AllData::password_lock = 1;
-    dialog = std::make_unique<SystemControl>();
-    AllData::update_mode = 0;   // the updater's own start sets it to 1
+    if (!dialog)
+        dialog = std::make_unique<SystemControl>();
+    AllData::update_mode = 0;   // the updater sets it to 1 when it is built
+    for (QDialog *child : dialog->findChildren<QDialog *>())
+        child->hide();
     dialog->InitShowData();
     dialog->show();
     dialog->activateWindow();
@@ -142,13 +148,13 @@ void TestSystemControl::init()
 
 void TestSystemControl::cleanup()
 {
-    dialog.reset();
     dir.reset();
     QCOMPARE(ModalHook::pendingAnswers(), 0);
 }
 
 void TestSystemControl::cleanupTestCase()
 {
+    dialog.reset();
     CommunicationThread::shutdown();
 }
 
@@ -478,6 +484,7 @@ void TestSystemControl::texts()
     QVERIFY(QCoreApplication::installTranslator(&translator));
     dialog->retranslate();
     QCoreApplication::removeTranslator(&translator);
+    const auto restore = qScopeGuard([this] { dialog->retranslate(); });
 
     auto text = [this](const char *name) {
         QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));

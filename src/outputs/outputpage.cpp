@@ -1,0 +1,214 @@
+#include "outputs/outputpage.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "widgets/gaugeprogressbar.h"
+#include "widgets/mapperwiring.h"
+
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSignalMapper>
+#include <QSlider>
+#include <QVector>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kOneByteParam = 19;
+
+// Edits, sliders and the delay panel of every output page.
+const char kPageStyle[] =
+    "QLineEdit{background-color:rgb(64, 64, 64);border:1px solid rgb(117,189,255);border-radius:3px;"
+    "color:rgb(175, 175, 175);}"
+    "QLineEdit:hover,QLineEdit:focus{border:1px solid #5096FF;color:rgb(230, 230, 230);}"
+    "QLineEdit:disabled{color:rgb(155, 155, 155);border:1px solid rgb(255,140,0);}"
+    "QSlider::groove:horizontal{height:13px;border-radius:20px;}"
+    "QSlider::sub-page:horizontal{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #5DCCFF,stop:1 #1874CD);"
+    "border-radius:3px;}"
+    "QSlider::add-page:horizontal{background:#cbcbcb;border:1px solid #75bdff;border-radius:3px;}"
+    "QSlider::add-page:horizontal:hover{border:2px solid #2878f9;}"
+    "QSlider::handle:horizontal{width:19px;margin:-3px 0;border-radius:9px;"
+    "background:qradialgradient(spread:pad,cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
+    "stop:0.6 #459BED,stop:0.778409 rgba(230,230,230, 255));}"
+    "QSlider::handle:horizontal:hover,QSlider::handle:horizontal:focus{"
+    "background:qradialgradient(spread:pad,cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
+    "stop:0.6 #2878f9,stop:0.778409 rgba(200,200,200, 255));}"
+    "QSlider::sub-page:horizontal:disabled{background:#00009C;}"
+    "QSlider::handle:horizontal:disabled{background:#eee;border:1px solid #aaa;}"
+    "QWidget#widget_mode{border:1px solid #646464;border-radius:3px;}";
+
+} // namespace
+
+OutputPage::OutputPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setStyleSheet(QString::fromLatin1(kPageStyle));
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+            SLOT(Write(QByteArray,QByteArray)));
+}
+
+QString OutputPage::delayText(int tenths)
+{
+    return QString::number(tenths / 10.0, 'f', 1) + QStringLiteral("ms");
+}
+
+int OutputPage::parseDelay(QString text)
+{
+    if (text.endsWith(QLatin1String("ms")))
+        text.chop(2);
+    bool ok = false;
+    const double ms = text.toDouble(&ok);
+    if (!ok || !std::isfinite(ms))
+        return 0;
+    const double tenths = std::trunc(ms * 10.0);
+    if (tenths <= 0)
+        return 0;
+    if (tenths >= kDelayMax)
+        return kDelayMax;
+    return int(tenths);
+}
+
+void OutputPage::sendParam(int group, int item, int value)
+{
+    const QByteArray frame = AllData::MakeFrame(kOneByteParam, group, item, float(value));
+    const QByteArray key = AllData::ReplyKey(1, kOneByteParam, group, item);
+    emit CommunicationWrite(key, frame);
+}
+
+QIntValidator *OutputPage::volumeValidator()
+{
+    if (!validator_)
+        validator_ = new QIntValidator(0, kVolumeMax, this);
+    return validator_;
+}
+
+QVector<OutputPage::VolumeRow> OutputPage::levelRows(const QVector<QSlider *> &sliders,
+                                                     const QVector<QLineEdit *> &edits, int *store, int group)
+{
+    static const int kItems[] = {7, 4, 5, 6};
+    QVector<VolumeRow> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append({sliders.value(i), edits.value(i), &store[i], group, kItems[i]});
+    return rows;
+}
+
+void OutputPage::setVolumeRows(const QVector<VolumeRow> &rows)
+{
+    volumeRows_ = rows;
+    for (const VolumeRow &row : rows)
+        row.edit->setValidator(volumeValidator());
+}
+
+void OutputPage::setMappedVolumeRows(const QVector<VolumeRow> &rows)
+{
+    setVolumeRows(rows);
+    sliderMapper_ = new QSignalMapper(this);
+    editMapper_ = new QSignalMapper(this);
+    for (int i = 0; i < rows.size(); ++i) {
+        AllData::mapperWiring.mapValueChanged(rows[i].slider, sliderMapper_, i);
+        AllData::mapperWiring.mapEditingFinished(rows[i].edit, editMapper_, i);
+    }
+    connect(sliderMapper_, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    connect(editMapper_, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+}
+
+const OutputPage::VolumeRow *OutputPage::volumeRow(int index) const
+{
+    return index >= 0 && index < volumeRows_.size() ? &volumeRows_[index] : nullptr;
+}
+
+QSlider *OutputPage::sliderAt(int index) const
+{
+    const VolumeRow *row = volumeRow(index);
+    return row ? row->slider : nullptr;
+}
+
+QLineEdit *OutputPage::lineEditAt(int index) const
+{
+    const VolumeRow *row = volumeRow(index);
+    return row ? row->edit : nullptr;
+}
+
+void OutputPage::setUpDelayKnob(GaugeProgressBar *knob)
+{
+    knob->setStartAngle(45);
+    knob->setEndAngle(45);
+    knob->setPrecision(1);
+    knob->setPointerStyle(GaugeProgressBar::PointerStyle_Circle);
+    knob->setRange(0, kDelayMax);
+}
+
+void OutputPage::retranslateVolumeLabels(QLabel *total, QLabel *music, QLabel *mic, QLabel *effect)
+{
+    total->setText(QLabel::tr("总音量"));
+    music->setText(QLabel::tr("音乐音量："));
+    mic->setText(QLabel::tr("话筒音量："));
+    effect->setText(QLabel::tr("效果音量："));
+}
+
+bool OutputPage::volumeSliderMoved(const VolumeRow &row)
+{
+    if (echoGuard_)
+        return false;
+    const int value = row.slider->value();
+    *row.store = value;
+    row.edit->setText(QString::number(value));
+    if (!loading_)
+        sendParam(row.group, row.item, value);
+    return true;
+}
+
+void OutputPage::volumeEditFinished(const VolumeRow &row)
+{
+    QScopedValueRollback<bool> guard(echoGuard_, true);
+    const int value = qBound(row.slider->minimum(), row.edit->text().toInt(), row.slider->maximum());
+    *row.store = value;
+    row.slider->setValue(value);
+    if (!loading_)
+        sendParam(row.group, row.item, value);
+}
+
+void OutputPage::reloadVolume(const VolumeRow &row)
+{
+    row.slider->setValue(*row.store);
+    if (*row.store != row.slider->value()) {
+        *row.store = row.slider->value();
+        row.edit->setText(QString::number(*row.store));
+    }
+}
+
+void OutputPage::reloadVolumeRows()
+{
+    for (const VolumeRow &row : qAsConst(volumeRows_))
+        reloadVolume(row);
+}
+
+void OutputPage::delayKnobTurned(const DelayKnob &delay)
+{
+    if (echoGuard_)
+        return;
+    const int value = int(delay.knob->getValue());
+    delay.edit->setText(delayText(value));
+    *delay.store = value;
+    if (!loading_)
+        sendParam(delay.group, delay.item, value);
+}
+
+void OutputPage::delayEditFinished(const DelayKnob &delay)
+{
+    QScopedValueRollback<bool> guard(echoGuard_, true);
+    const int value = parseDelay(delay.edit->text());
+    *delay.store = value;
+    delay.edit->setText(delayText(value));
+    delay.knob->setValue(value);
+    if (!loading_)
+        sendParam(delay.group, delay.item, value);
+}
+
+void OutputPage::reloadDelay(const DelayKnob &delay)
+{
+    delay.knob->setValue(*delay.store);
+}

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>总音量</source>
+        <translation>总音量：</translation>
+    </message>
+    <message>
+        <source>音乐音量：</source>
+        <translation>音乐音量：</translation>
+    </message>
+    <message>
+        <source>话筒音量：</source>
+        <translation>话筒音量：</translation>
+    </message>
+    <message>
+        <source>效果音量：</source>
+        <translation>效果音量：</translation>
+    </message>
+    <message>
+        <source>延迟L</source>
+        <translation>左延迟</translation>
+    </message>
+    <message>
+        <source>延时R</source>
+        <translation>右延迟</translation>
+    </message>
+    <message>
+        <source>声卡音量</source>
+        <translation>声卡音量：</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>超低音量</source>
+        <translation>超低音量</translation>
+    </message>
+    <message>
+        <source>超低延迟</source>
+        <translation>超低延迟</translation>
+    </message>
+    <message>
+        <source>延迟</source>
+        <translation>延迟</translation>
+    </message>
+</context>
+</TS>
