@@ -187,8 +187,10 @@ void UpdateThread::closeSerial()
 void UpdateThread::writeLastFrame(int timerMs)
 {
     reply_.clear();
-    if (port_ && port_->isOpen())
+    if (port_ && port_->isOpen()) {
         port_->write(lastFrame_);
+        port_->flush();   // now, not at the next turn of the event loop
+    }
     resendTimer_->start(timerMs);
 }
 

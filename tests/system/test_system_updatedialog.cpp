@@ -3,6 +3,7 @@
 
 #include "updateharness.h"
 
+#include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "resources/panelresources.h"
 #include "system/updatedialog.h"
@@ -59,6 +60,8 @@ private slots:
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
     void cancelledFileDialogEmptiesThePath();
+    void connectedLinkRefusesTheUpdate();
+    void closingTheDialogEndsTheTransfer();
     void errorTexts_data();
     void errorTexts();
     void closeRefusedWhileProgressShows_data();
@@ -226,6 +229,35 @@ void TestSystemUpdateDialog::cancelledFileDialogEmptiesThePath()
     ModalHook::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button("updata"), Qt::LeftButton);
     QCOMPARE(ModalHook::shown().last(), message("Select Update file first!"));
+}
+
+void TestSystemUpdateDialog::connectedLinkRefusesTheUpdate()
+{
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), update::image(10)));
+    CommunicationThread::getInstance()->connected = true;
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    CommunicationThread::getInstance()->connected = false;
+    QCOMPARE(ModalHook::shown(), QStringList {message("Please disconnect the device before updating!")});
+    QVERIFY(dialog->isEnabled());
+    QVERIFY(!UpdateDialog::updateRunning());
+    QTest::qWait(100);
+    QVERIFY(standIn->received().isEmpty());
+}
+
+// Destroying the dialog mid-transfer stops the worker's thread and frees the port.
+void TestSystemUpdateDialog::closingTheDialogEndsTheTransfer()
+{
+    standIn->faults.silent = true;
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), update::image(10)));
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    QTRY_VERIFY(standIn->ptyInUse());
+    QVERIFY(UpdateDialog::updateRunning());
+    delete dialog;
+    dialog = nullptr;
+    QVERIFY(!UpdateDialog::updateRunning());
+    QTRY_VERIFY(!standIn->ptyInUse());
+    QVERIFY(ModalHook::shown().isEmpty());
 }
 
 void TestSystemUpdateDialog::errorTexts_data()

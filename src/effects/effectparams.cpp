@@ -1,0 +1,97 @@
+#include "effects/effectparams.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "widgets/mapperwiring.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalMapper>
+#include <QSlider>
+
+namespace EffectParams {
+
+namespace {
+constexpr int kByteFrame = 19;  // one-byte parameter
+constexpr int kWordFrame = 20;  // 16-bit parameter, high byte first
+constexpr int kAckKey = 19;     // acknowledgement 0x35 0x82 group item, for both frame types
+} // namespace
+
+QString text(const Row &row, int value)
+{
+    return QString::number(row.frequency ? AllData::IndexToFreq(value) : value);
+}
+
+int parse(const Row &row, const QString &text)
+{
+    const int number = text.toInt();  // 0 when the text is not a number
+    return row.frequency ? AllData::FreqToIndex(number) : number;
+}
+
+QByteArray frame(const Row &row, int value)
+{
+    return AllData::MakeFrame(row.frequency ? kWordFrame : kByteFrame, kGroup, row.item, float(value));
+}
+
+QByteArray replyKey(const Row &row)
+{
+    return AllData::ReplyKey(1, kAckKey, kGroup, row.item);
+}
+
+void storeMix(int value)
+{
+    AllData::effect_parm[0] = value;
+    AllData::effect_parm2[0] = value;
+}
+
+bool mixText(int value, QString &text)
+{
+    if (value < 0 || value > 100)
+        return false;
+    const bool chinese = AllData::language == 0;
+    const bool english = AllData::language == 1;
+    if (value == 50) {
+        text = chinese ? QStringLiteral("回声+混响 ") : english ? QStringLiteral("Echo +Rev ") : QString();
+        return true;
+    }
+    const bool echo = value < 50;
+    const QString prefix = chinese   ? (echo ? QStringLiteral("回声 ") : QStringLiteral("混响 "))
+                           : english ? (echo ? QStringLiteral("Echo ") : QStringLiteral("Rev "))
+                                     : QString();
+    text = prefix + QString::number(echo ? 100 - value : value) + QLatin1Char('%');
+    return true;
+}
+
+void connectToLink(QObject *page)
+{
+    QObject::connect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+                     SLOT(Write(QByteArray,QByteArray)));
+}
+
+void wireSliders(QObject *page, QSignalMapper *mapper, QSlider *const *sliders, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AllData::mapperWiring.mapValueChanged(sliders[i], mapper, i);
+    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Slider_slot(int)));
+}
+
+void wireEdits(QObject *page, QSignalMapper *mapper, QLineEdit *const *edits, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AllData::mapperWiring.mapEditingFinished(edits[i], mapper, i);
+    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Edit_slot(int)));
+}
+
+void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts)
+{
+    for (const auto &text : texts)
+        text.first->setText(QLabel::tr(text.second));
+}
+
+int echoDelayMs(int step)
+{
+    static constexpr int kDelayMs[16] = {12, 24, 36, 49, 61, 73, 86, 98, 110, 122, 135, 147, 159, 172, 184, 196};
+    return step >= 0 && step < 16 ? kDelayMs[step] : 0;
+}
+
+} // namespace EffectParams

@@ -1,0 +1,68 @@
+#ifndef EFFECTPARAMS_H
+#define EFFECTPARAMS_H
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+class QObject;
+class QSignalMapper;
+class QSlider;
+
+// What the echo and reverb dialogs share: how one parameter row is shown,
+// read back from its edit and sent, and the effect mix with its readout.
+namespace EffectParams {
+
+constexpr int kGroup = 4;     // device group of every effect parameter
+constexpr int kMixItem = 29;  // the effect mix (echo/reverb ratio)
+
+struct Row
+{
+    int item;        // device item in group 4
+    bool frequency;  // slider and store hold a frequency index; the edit shows hertz; 16-bit frame
+};
+
+// The row's value as its edit shows it: hertz for a frequency row, else the number.
+QString text(const Row &row, int value);
+// The stored value for committed edit text: a frequency index for a frequency row.
+int parse(const Row &row, const QString &text);
+QByteArray frame(const Row &row, int value);
+QByteArray replyKey(const Row &row);
+
+// The mix is one device value held in both store arrays; every store goes to both,
+// so both dialogs and a saved parameter file always agree.
+void storeMix(int value);
+
+// The readout naming the engine with the larger share, by AllData::language:
+// 0..49 echo share, 50 both, 51..100 reverb share. False, text untouched, for
+// any other value.
+bool mixText(int value, QString &text);
+
+// Page plumbing shared by the effect dialogs and mode pages.
+
+// Connects the page's CommunicationWrite(QByteArray,QByteArray) to the device link.
+void connectToLink(QObject *page);
+// Maps slider i's valueChanged to `mapper` with id i and the mapper to the page's Slider_slot(int).
+void wireSliders(QObject *page, QSignalMapper *mapper, QSlider *const *sliders, int count);
+// Maps edit i's editingFinished to `mapper` with id i and the mapper to the page's Edit_slot(int).
+void wireEdits(QObject *page, QSignalMapper *mapper, QLineEdit *const *edits, int count);
+// Sets each label's text translated in the QLabel context.
+void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts);
+
+// Row i of a page's table of controls; null outside the table.
+template <typename T, std::size_t N>
+T *rowAt(const std::array<T *, N> &rows, int i)
+{
+    return i >= 0 && i < int(N) ? rows[std::size_t(i)] : nullptr;
+}
+
+// Echo delay in milliseconds for a delay step 0..15 of the mode pages; 0 for any other step.
+int echoDelayMs(int step);
+
+} // namespace EffectParams
+
+#endif // EFFECTPARAMS_H
