@@ -31,6 +31,47 @@ qint64 lineBytes(qint64 imageBytes)
     return handshake + data + end;
 }
 
+// One whole update through a fresh stand-in; seconds from init to progress
+// 100, or a negative number when it failed.
+double runTransfer(QCoreApplication &app, const QString &path, const QByteArray &image, int baud)
+{
+    StandIn standIn;
+    QString error;
+    if (!standIn.start(0, &error)) {
+        std::fprintf(stderr, "stand-in: %s\n", qPrintable(error));
+        return -1;
+    }
+    standIn.faults.baudRate = baud;
+
+    UpdateThread worker;
+    worker.setTimings(UpdateThread::kResendMs, UpdateThread::kFirstReplyMs, 0);
+    QElapsedTimer clock;
+    double seconds = -1;
+    QObject::connect(&worker, &UpdateThread::progress, &app, [&](int percent) {
+        if (percent != 100)
+            return;
+        seconds = clock.nsecsElapsed() / 1e9;
+        app.quit();
+    });
+    QObject::connect(&worker, &UpdateThread::error, &app, [&](int code) {
+        std::fprintf(stderr, "update failed: error %d\n", code);
+        app.quit();
+    });
+    const QString port = standIn.ptyPath();
+    QTimer::singleShot(0, &app, [&] {
+        clock.start();
+        QMetaObject::invokeMethod(&worker, [&worker, path, port] { worker.init(path, port, 115200); },
+                                  Qt::QueuedConnection);
+    });
+    app.exec();
+    worker.shutdown();
+    if (seconds >= 0 && standIn.updateImage() != image) {
+        std::fprintf(stderr, "the image arrived changed\n");
+        return -1;
+    }
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,53 +95,20 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    StandIn standIn;
-    QString error;
-    if (!standIn.start(0, &error)) {
-        std::fprintf(stderr, "stand-in: %s\n", qPrintable(error));
+    // Without pacing: what the two ends add to every exchange.
+    const double unpaced = runTransfer(app, file.fileName(), image, 0);
+    const double measured = runTransfer(app, file.fileName(), image, baud);
+    if (unpaced < 0 || measured < 0)
         return 1;
-    }
-    standIn.faults.baudRate = baud;
 
-    UpdateThread worker;
-    worker.setTimings(UpdateThread::kResendMs, UpdateThread::kFirstReplyMs, 0);
-    QElapsedTimer clock;
-    qint64 elapsedNs = 0;
-    int result = 1;
-    QObject::connect(&worker, &UpdateThread::progress, &app, [&](int percent) {
-        if (percent != 100)
-            return;
-        elapsedNs = clock.nsecsElapsed();
-        result = 0;
-        app.quit();
-    });
-    QObject::connect(&worker, &UpdateThread::error, &app, [&](int code) {
-        std::fprintf(stderr, "update failed: error %d\n", code);
-        app.quit();
-    });
-
-    const QString path = file.fileName();
-    const QString port = standIn.ptyPath();
-    QTimer::singleShot(0, &app, [&] {
-        clock.start();
-        QMetaObject::invokeMethod(&worker, [&worker, path, port] { worker.init(path, port, 115200); },
-                                  Qt::QueuedConnection);
-    });
-    app.exec();
-    worker.shutdown();
-    if (result != 0)
-        return result;
-    if (standIn.updateImage() != image) {
-        std::fprintf(stderr, "the image arrived changed\n");
-        return 1;
-    }
-
-    const double measured = elapsedNs / 1e9;
+    const qint64 exchanges = 3 + (size + UpdateProtocol::kMaxChunk - 1) / UpdateProtocol::kMaxChunk;
     const double floor = lineBytes(size) * 10.0 / baud;
-    std::printf("image %d bytes at %d baud\n", size, baud);
+    std::printf("image %d bytes at %d baud, %lld exchanges\n", size, baud, static_cast<long long>(exchanges));
     std::printf("floor     %.3f s  (%lld bytes on the line)\n", floor, static_cast<long long>(lineBytes(size)));
     std::printf("measured  %.3f s  %.0f image bytes/s\n", measured, size / measured);
     std::printf("ratio     %.3f x of the floor's throughput\n", floor / measured);
+    std::printf("unpaced   %.3f s  (%.3f ms an exchange: worker, pty and stand-in)\n", unpaced,
+                unpaced * 1000 / exchanges);
     std::printf("plus the worker's pause of %d ms after the go status in a real update (ratio %.3f x with it)\n",
                 UpdateThread::kGoPauseMs, floor / (measured + UpdateThread::kGoPauseMs / 1000.0));
     return 0;

@@ -1,24 +1,17 @@
 #include "connect/communicationthread.h"
-#include "data/alldata.h"
-#include "previewwindow.h"
+#include "qsingleapplication.h"
 #include "resources/panelresources.h"
-
-#include <QApplication>
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QApplication app(argc, argv);
+    QSingleApplication app(argc, argv);
+    if (app.isRunning())
+        return 0;
     initPanelResources();
-    AllData::LoadDeviceSettings(QString::fromUtf8(AllData::kSettingsPath));
-    AllData::InitData();
-
-    PreviewWindow window;
-    window.resize(1090, 666);
-    window.setWindowTitle(QStringLiteral("Orvane V1.2.1"));
-    window.show();
-    const int rc = app.exec();
+    const int rc = Startup::run(app);
     CommunicationThread::shutdown();
     return rc;
 }

@@ -152,6 +152,8 @@ void CommunicationThread::init(int type)
     }
     if (!pollTimer) {
         pollTimer = new QTimer;
+        // The resend schedule counts ticks: a coarse timer would let it drift.
+        pollTimer->setTimerType(Qt::PreciseTimer);
         connect(pollTimer, &QTimer::timeout, this, &CommunicationThread::timerRead);
     }
 
@@ -253,8 +255,9 @@ bool CommunicationThread::probeSerial()
 
 bool CommunicationThread::NetworkInit()
 {
-    if (!tcpSocket)
+    if (!tcpSocket) {
         tcpSocket = new QTcpSocket;
+    }
     else if (tcpSocket->state() != QAbstractSocket::UnconnectedState)
         tcpSocket->abort();
     connected = false;
@@ -270,6 +273,9 @@ bool CommunicationThread::NetworkInit()
     bool up = false;
     for (int attempt = 0; attempt < kTcpConnectAttempts && !up; ++attempt)
         up = tcpSocket->waitForConnected(kTcpConnectWaitMs);
+    // Frames are small and each waits for its reply: no coalescing delay.
+    if (up)
+        tcpSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (!up || !probeNetwork()) {
         tcpSocket->abort();
         return false;

@@ -92,7 +92,6 @@ private:
     QStringList portNames;
 
     QByteArray replyBuffer;       // bytes read since the frame in flight was first sent
-    bool portLostReported = false;
     std::atomic<int> basePeriod_{kDefaultPeriod};
     QThread *workerThread = nullptr;
 

@@ -7,6 +7,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // ---- writing the parameter file image ----
@@ -269,17 +277,59 @@ QFile *AllData::OpenDataFile(QString path, bool replace)
     return file;
 }
 
+// Opens the parameter file for reading and checks the opened file itself, so that nothing swapped
+// in after a check by name (a FIFO, a device) is read, and nothing can block the open.
+static bool openDataFile(const QString &path, QFile &file, QString *reason)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *reason = QStringLiteral("not a regular file: ") + path;
+        return false;
+    }
+    if (st.st_size != AllData::kDataFileSize) {
+        ::close(fd);
+        *reason = QStringLiteral("wrong size %1: ").arg(qint64(st.st_size)) + path;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        *reason = QStringLiteral("not a regular file: ") + path;
+        return false;
+    }
+    if (info.size() != AllData::kDataFileSize) {
+        *reason = QStringLiteral("wrong size %1: ").arg(info.size()) + path;
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+#endif
+}
+
 bool AllData::LoadDataFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return fail(error, kDataErrorText, QStringLiteral("not a regular file: ") + path);
-    if (info.size() != kDataFileSize)
-        return fail(error, kDataErrorText, QStringLiteral("wrong size %1: ").arg(info.size()) + path);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, kDataErrorText, file.errorString());
+    QFile file;
+    QString reason;
+    if (!openDataFile(path, file, &reason))
+        return fail(error, kDataErrorText, reason);
     const QByteArray bytes = file.read(kDataFileSize + 1);
     if (bytes.size() != kDataFileSize)
         return fail(error, kDataErrorText, QStringLiteral("read %1 bytes").arg(bytes.size()));

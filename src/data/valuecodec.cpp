@@ -31,6 +31,17 @@ int64_t wideRoundHalfUp(float x)
     return (x - down >= 0.5f) ? result + 1 : result;
 }
 
+int saturatingInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (x <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
+}
+
 int clampToInt(int64_t v)
 {
     if (v > std::numeric_limits<int>::max())

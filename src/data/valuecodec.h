@@ -14,6 +14,8 @@ int64_t wideTruncate(float x);
 int64_t wideRoundHalfUp(float x);
 // An integer of any width limited to the int range (keeps the sign, saturates).
 int clampToInt(int64_t v);
+// x truncated toward zero and limited to the int range; 0 for NaN.
+int saturatingInt(double x);
 
 inline uint8_t low8(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFFu); }
 inline uint16_t low16(int64_t v) { return static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFFu); }

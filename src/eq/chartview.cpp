@@ -47,6 +47,39 @@ bool onCanvas(double x, double y)
         && std::fabs(y) < kCanvasLimit;
 }
 
+// Drops the points of a run that lie within a tenth of a pixel of the straight line through their
+// neighbours kept: the stroke looks the same and costs a fraction where the curve is nearly straight.
+void simplifyRun(const QVector<QPointF> &in, QVector<QPointF> &out)
+{
+    constexpr double kTolerance = 0.1;
+    out.clear();
+    if (in.size() < 3) {
+        out = in;
+        return;
+    }
+    int anchor = 0;
+    out.append(in.at(0));
+    for (int candidate = 2; candidate < in.size(); ++candidate) {
+        const QPointF a = in.at(anchor);
+        const QPointF c = in.at(candidate);
+        const double dx = c.x() - a.x();
+        const double dy = c.y() - a.y();
+        const double length = std::hypot(dx, dy);
+        bool straight = true;
+        for (int k = anchor + 1; k < candidate && straight; ++k) {
+            const QPointF m = in.at(k);
+            const double off = length > 0 ? std::fabs(dx * (m.y() - a.y()) - dy * (m.x() - a.x())) / length
+                                          : std::hypot(m.x() - a.x(), m.y() - a.y());
+            straight = off <= kTolerance;
+        }
+        if (!straight) {
+            anchor = candidate - 1;
+            out.append(in.at(anchor));
+        }
+    }
+    out.append(in.last());
+}
+
 // The Q used by the curve maths: 0, negative and NaN never reach it.
 float limitQ(float q)
 {
@@ -526,9 +559,16 @@ void Chartview::drawSumCurve(QPainter &p)
     bool exitPending = false;
     bool exitBelow = true;
     float exitX = 0;
+    // A run is stroked as separate segments: the raster engine draws thick antialiased line
+    // segments directly, whereas a polyline goes through the general stroker (several times
+    // slower). The square caps close the joints as the bevel joins did.
     auto flush = [&] {
-        if (!polyRun.isEmpty())
-            p.drawPolyline(polyRun.constData(), polyRun.size());
+        simplifyRun(polyRun, keptRun);
+        segmentRun.clear();
+        for (int i = 1; i < keptRun.size(); ++i)
+            segmentRun.append(QLineF(keptRun.at(i - 1), keptRun.at(i)));
+        if (!segmentRun.isEmpty())
+            p.drawLines(segmentRun.constData(), segmentRun.size());
         polyRun.clear();
     };
     auto boundaryY = [&] { return exitBelow ? bottom : top; };
@@ -1124,9 +1164,14 @@ void Chartview::setLPFEnabled(bool on)
 }
 
 // A minimum below the floor only raises the minimum to the floor; otherwise a maximum above the
-// ceiling only lowers the maximum to the ceiling; otherwise both are taken.
+// ceiling only lowers the maximum to the ceiling; otherwise both are taken. An inverted pair
+// (min > max) is refused, and no outcome leaves the minimum above the maximum.
 static void applyRange(int &lo, int &hi, int min, int max, int floor, int ceiling)
 {
+    if (min > max)
+        return;
+    const int oldLo = lo;
+    const int oldHi = hi;
     if (min < floor) {
         lo = floor;
     } else if (max > ceiling) {
@@ -1134,6 +1179,10 @@ static void applyRange(int &lo, int &hi, int min, int max, int floor, int ceilin
     } else {
         lo = min;
         hi = max;
+    }
+    if (lo > hi) {
+        lo = oldLo;
+        hi = oldHi;
     }
 }
 

@@ -212,6 +212,8 @@ private:
     float lastX = -1, lastY = -1;
     QList<QPointF> sumPoints, bandPoints;
     QVector<QPointF> polyRun;
+    QVector<QPointF> keptRun;
+    QVector<QLineF> segmentRun;
     PEQ_Param peq{};
 
     // Interaction

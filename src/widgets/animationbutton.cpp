@@ -1,5 +1,7 @@
 #include "widgets/animationbutton.h"
 
+#include "data/valuecodec.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QVariantAnimation>
@@ -7,6 +9,8 @@
 namespace {
 constexpr int kRestShrink = 25;
 constexpr int kGrowStep = 5;
+// Larger pictures than this are not scaled (the scaled copy could not be allocated).
+constexpr int kMaxDrawnSide = 16384;
 }
 
 AnimationButton::AnimationButton(QWidget *parent)
@@ -29,8 +33,8 @@ QVariantAnimation *AnimationButton::makeAnimation(const char *slot)
 
 void AnimationButton::enterEvent(QEvent *)
 {
-    baseWidth_ -= kRestShrink;
-    baseHeight_ -= kRestShrink;
+    baseWidth_ = ValueCodec::clampToInt(int64_t(baseWidth_) - kRestShrink);
+    baseHeight_ = ValueCodec::clampToInt(int64_t(baseHeight_) - kRestShrink);
     enterAnimation_->start(); // does nothing while it runs
 }
 
@@ -43,17 +47,17 @@ void AnimationButton::leaveEvent(QEvent *)
 
 void AnimationButton::enterImageChanged(QVariant index)
 {
-    const int v = index.toInt();
-    drawnWidth_ = baseWidth_ + v * kGrowStep;
-    drawnHeight_ = baseHeight_ + v * kGrowStep;
+    const int64_t grow = int64_t(index.toInt()) * kGrowStep;
+    drawnWidth_ = ValueCodec::clampToInt(baseWidth_ + grow);
+    drawnHeight_ = ValueCodec::clampToInt(baseHeight_ + grow);
     update();
 }
 
 void AnimationButton::leaveImageChanged(QVariant index)
 {
-    const int v = index.toInt();
-    drawnWidth_ = baseWidth_ - v * kGrowStep;
-    drawnHeight_ = baseHeight_ - v * kGrowStep;
+    const int64_t shrink = int64_t(index.toInt()) * kGrowStep;
+    drawnWidth_ = ValueCodec::clampToInt(baseWidth_ - shrink);
+    drawnHeight_ = ValueCodec::clampToInt(baseHeight_ - shrink);
     update();
 }
 
@@ -85,7 +89,8 @@ void AnimationButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPixmap pix(image);
-    if (!pix.isNull() && drawnWidth_ > 0 && drawnHeight_ > 0) {
+    if (!pix.isNull() && drawnWidth_ > 0 && drawnHeight_ > 0 && drawnWidth_ <= kMaxDrawnSide
+        && drawnHeight_ <= kMaxDrawnSide) {
         const QPixmap scaled = pix.scaled(drawnWidth_, drawnHeight_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const int x = (w - 1) / 2 - drawnWidth_ / 2;
         const int y = (h - 1) / 2 - drawnHeight_ / 2 - 10;

@@ -1,5 +1,7 @@
 #include "widgets/dslider.h"
 
+#include "data/valuecodec.h"
+
 #include "widgets/wheeldelta.h"
 
 #include <QKeyEvent>
@@ -95,14 +97,14 @@ void DSlider::pressGroove(QMouseEvent *event)
     }
     if (target_ > limit_)
         target_ = limit_;
-    setValue(qMin(target_, value() + pageStep()));
+    setValue(qMin(target_, ValueCodec::clampToInt(int64_t(value()) + pageStep())));
     stepTimer_->start(100);
     event->accept();
 }
 
 void DSlider::timerRead()
 {
-    setValue(qMin(target_, value() + pageStep()));
+    setValue(qMin(target_, ValueCodec::clampToInt(int64_t(value()) + pageStep())));
 }
 
 void DSlider::mouseMoveEvent(QMouseEvent *event)
@@ -128,7 +130,7 @@ void DSlider::wheelEvent(QWheelEvent *event)
     if (wheelDelta(event) > 0)
         setValue(value() >= limit_ ? limit_ : value() + 1);
     else
-        setValue(value() - 1);
+        setValue(ValueCodec::clampToInt(int64_t(value()) - 1));
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/gaugeprogressbar.h"
 
 #include "data/alldata.h"
+#include "data/valuecodec.h"
 #include "widgets/wheeldelta.h"
 
 #include <QEasingCurve>
@@ -9,6 +10,7 @@
 #include <QTime>
 #include <QVariantAnimation>
 #include <QtMath>
+#include <cmath>
 
 namespace {
 constexpr int kFreqLow = 20;
@@ -66,9 +68,16 @@ void GaugeProgressBar::updateRadius(QVariant radius)
     update();
 }
 
+// A range is usable when both ends and its width are finite numbers.
+static bool usableRange(double minValue, double maxValue)
+{
+    return minValue < maxValue && std::isfinite(minValue) && std::isfinite(maxValue)
+           && std::isfinite(maxValue - minValue);
+}
+
 void GaugeProgressBar::setRange(double minValue, double maxValue)
 {
-    if (!(minValue < maxValue))
+    if (!usableRange(minValue, maxValue))
         return;
     applyRange(minValue, maxValue);
 }
@@ -80,14 +89,14 @@ void GaugeProgressBar::setRange(int minValue, int maxValue)
 
 void GaugeProgressBar::setMinValue(double minValue)
 {
-    if (!(minValue < maxValue))
+    if (!usableRange(minValue, maxValue))
         return;
     applyRange(minValue, maxValue);
 }
 
 void GaugeProgressBar::setMaxValue(double maxValue)
 {
-    if (!(minValue < maxValue))
+    if (!usableRange(minValue, maxValue))
         return;
     applyRange(minValue, maxValue);
 }
@@ -109,7 +118,7 @@ void GaugeProgressBar::setValue(double value)
     if (!(value >= minValue) || !(value <= maxValue) || value == this->value)
         return;
     this->value = value;
-    emit valueChanged(int(value));
+    emit valueChanged(ValueCodec::saturatingInt(value));
     update();
 }
 
@@ -263,7 +272,7 @@ void GaugeProgressBar::wheelEvent(QWheelEvent *event)
 // A 20..20000 Hz knob steps one index of the frequency scale.
 void GaugeProgressBar::stepFrequency(bool up)
 {
-    const int index = AllData::FreqToIndex(int(value));
+    const int index = AllData::FreqToIndex(ValueCodec::saturatingInt(value));
     if (up) {
         if (index >= AllData::FreqToIndex(kFreqHigh))
             setValue(kFreqHigh);
@@ -331,9 +340,11 @@ void GaugeProgressBar::drawProgress(QPainter *painter)
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(progressColor);
-    painter->drawPie(rect, int((270 - startAngle - used) * 16), int(used * 16));
+    painter->drawPie(rect, ValueCodec::saturatingInt((270.0 - startAngle - used) * 16),
+                     ValueCodec::saturatingInt(used * 16));
     painter->setBrush(progressBgColor);
-    painter->drawPie(rect, int((270 - startAngle - used - rest) * 16), int(rest * 16));
+    painter->drawPie(rect, ValueCodec::saturatingInt((270.0 - startAngle - used - rest) * 16),
+                     ValueCodec::saturatingInt(rest * 16));
     painter->restore();
 }
 

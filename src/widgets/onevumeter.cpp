@@ -19,7 +19,7 @@ void OneVumeter::drawBg()
     QPainter painter(this);
     VumeterDraw::setUpPainter(painter);
     VumeterDraw::drawFrame(painter, getColorBg(), getColorCaption());
-    painter.drawText(QRectF(20, 505, 60, 20), Qt::AlignCenter, text);
+    VumeterDraw::drawCaption(painter, QRectF(20, 505, 60, 20), text);
 }
 
 void OneVumeter::drawBar()

@@ -1,5 +1,7 @@
 #include "widgets/switchbutton.h"
 
+#include "data/valuecodec.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -38,7 +40,7 @@ int SwitchButton::endPositionFor(bool state) const
     switch (buttonStyle) {
     case ButtonStyle_Rect: return w - w / 2;
     case ButtonStyle_CircleIn: return w - h;
-    case ButtonStyle_CircleOut: return w - h + space;
+    case ButtonStyle_CircleOut: return ValueCodec::clampToInt(int64_t(w) - h + space);
     default: return endPos_;
     }
 }
@@ -77,14 +79,14 @@ void SwitchButton::updateValue()
 {
     if (checked) {
         if (knobPos_ < endPos_) {
-            knobPos_ += step_;
+            knobPos_ = ValueCodec::clampToInt(int64_t(knobPos_) + step_);
         } else {
             knobPos_ = endPos_;
             timer_->stop();
         }
     } else {
         if (knobPos_ > endPos_) {
-            knobPos_ -= step_;
+            knobPos_ = ValueCodec::clampToInt(int64_t(knobPos_) - step_);
         } else {
             knobPos_ = endPos_;
             timer_->stop();
@@ -141,9 +143,11 @@ void SwitchButton::setImage(QString imageOff, QString imageOn)
     update();
 }
 
+// The painting doubles the space and adds it to widget coordinates: kept far inside the int range.
 void SwitchButton::setSpace(int space)
 {
-    this->space = space;
+    constexpr int kSpaceLimit = 1 << 20;
+    this->space = qBound(-kSpaceLimit, space, kSpaceLimit);
     update();
 }
 

@@ -14,8 +14,8 @@ void Vumeter::drawBg()
     QPainter painter(this);
     VumeterDraw::setUpPainter(painter);
     VumeterDraw::drawFrame(painter, getColorBg(), getColorCaption());
-    painter.drawText(QRectF(20, 505, 25, 20), Qt::AlignCenter, QStringLiteral("L"));
-    painter.drawText(QRectF(55, 505, 25, 20), Qt::AlignCenter, QStringLiteral("R"));
+    VumeterDraw::drawCaption(painter, QRectF(20, 505, 25, 20), QStringLiteral("L"));
+    VumeterDraw::drawCaption(painter, QRectF(55, 505, 25, 20), QStringLiteral("R"));
 }
 
 void Vumeter::drawBar()

@@ -4,8 +4,24 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
+#include <cmath>
 
 namespace VumeterDraw {
+
+namespace {
+// Glyphs are rendered at the painter's scale; beyond these the font engine fails.
+constexpr double kMaxTextScale = 16.0;
+
+bool textFits(const QPainter &painter)
+{
+    const QTransform t = painter.combinedTransform();
+    const double sx = std::hypot(t.m11(), t.m12());
+    const double sy = std::hypot(t.m21(), t.m22());
+    if (!(sx > 0) || !(sy > 0))
+        return false;
+    return sx <= kMaxTextScale && sy <= kMaxTextScale && qMax(sx, sy) / qMin(sx, sy) <= kMaxTextScale;
+}
+} // namespace
 
 void setUpPainter(QPainter &painter)
 {
@@ -63,8 +79,16 @@ void drawBar(QPainter &painter, int x, int width, double lit, const QColor &high
     painter.restore();
 }
 
+void drawCaption(QPainter &painter, const QRectF &box, const QString &text)
+{
+    if (textFits(painter))
+        painter.drawText(box, Qt::AlignCenter, text);
+}
+
 void drawValueText(QPainter &painter, const QRectF &box, double value, const QColor &caption, int pointSize)
 {
+    if (!textFits(painter))
+        return;
     painter.save();
     painter.setPen(QPen(caption, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     QFont font(QStringLiteral("Microsoft Yahei"), pointSize);

@@ -26,7 +26,11 @@ double litHeight(double value, double minValue, double maxValue);
 // One bar at x of the given width: gradient, the unlit part over it, segment lines.
 void drawBar(QPainter &painter, int x, int width, double lit, const QColor &high, const QColor &low);
 
-// The readout box of one bar, drawn by the meters' value painters.
+// A caption in the frame's pen and font; left out where the meter is stretched so far that the
+// font engine cannot render its glyphs.
+void drawCaption(QPainter &painter, const QRectF &box, const QString &text);
+
+// The readout box of one bar, drawn by the meters' value painters (left out as captions are).
 void drawValueText(QPainter &painter, const QRectF &box, double value, const QColor &caption, int pointSize);
 
 } // namespace VumeterDraw

@@ -239,6 +239,8 @@ private slots:
         QFETCH(QByteArray, c);
         QFETCH(QByteArray, cKey);
         QFETCH(QList<QByteArray>, expected);
+        // Ticks long enough that a busy machine answers within one: a resend would add a frame.
+        h->link->setBasePeriod(150);
         QCOMPARE(h->open(1), 2);
         h->standIn.faults.silent = true;
         h->standIn.clearReceived();

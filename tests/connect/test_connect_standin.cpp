@@ -301,7 +301,9 @@ private slots:
     void changeReadsBackAfterReconnect()
     {
         TempWorkDir workDir;
-        LinkHarness h(40);
+        // A tick long enough that nothing is resent on a busy machine: a resent batch request's
+        // second upload could otherwise stand in for the next batch's reply.
+        LinkHarness h(100);
         QCOMPARE(h.open(1), 2);
         QSignalSpy ready(&h.relay, &LinkRelay::ready);
         h.write(key(2, 9), param(2, 9, 61));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -382,8 +383,10 @@ void TestDataFiles::loadDataFile()
 void TestDataFiles::loadDataFileRejects_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("size"); // -1: no file is made
+    QTest::addColumn<int>("size"); // -1: no file is made, -2: a folder, -3: a FIFO, -4: a link to a FIFO
     QTest::newRow("missing") << QStringLiteral("missing.vd") << -1;
+    QTest::newRow("FIFO (never blocks)") << QStringLiteral("pipe.vd") << -3;
+    QTest::newRow("link to a FIFO") << QStringLiteral("link.vd") << -4;
     QTest::newRow("directory") << QStringLiteral("folder.vd") << -2;
     QTest::newRow("empty") << QStringLiteral("empty.vd") << 0;
     QTest::newRow("100 bytes") << QStringLiteral("short.vd") << 100;
@@ -400,7 +403,12 @@ void TestDataFiles::loadDataFileRejects()
     const QString path = dir.file(name);
     if (size == -2)
         QVERIFY(QDir(dir.path()).mkdir(name));
-    else if (size >= 0)
+    else if (size == -3)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (size == -4) {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file("fifo")).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.file("fifo"), path));
+    } else if (size >= 0)
         QVERIFY(!writeFile(path, QByteArray(size, '\x11')).isNull() || size == 0);
 
     AllData::DataPC = QByteArray("previous");

@@ -81,6 +81,8 @@ private slots:
     void hlValueClamp();
     void selectedSetters();
     void limitBandFreqRules();
+    void invertedRangesAreRefused_data();
+    void invertedRangesAreRefused();
     void sectionTypes();
     void drawEnabledFreezesPicture();
     void neverSizedChartDrawsNothing();
@@ -582,6 +584,38 @@ void TestEqChartview::limitBandFreqRules()
     chart.band3LimitMode = 4;
     chart.limitBandFreq(3, 500);
     QCOMPARE(chart.peqParam().freq[3], 4000.0f);
+}
+
+void TestEqChartview::invertedRangesAreRefused_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<float>("stored");
+    QTest::newRow("inverted pair") << 500 << 100 << 300 << 300.0f;
+    QTest::newRow("inverted below the floor") << 10 << 5 << 30000 << 20000.0f;
+    QTest::newRow("valid pair") << 100 << 500 << 300 << 300.0f;
+    QTest::newRow("valid pair, limits") << 100 << 500 << 50 << 100.0f;
+}
+
+// A range whose minimum lies above its maximum changes nothing; the band is still limited.
+void TestEqChartview::invertedRangesAreRefused()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, typed);
+    QFETCH(float, stored);
+    Chartview chart;
+    chart.setPeqParam(makeCurve({{1000, 0, 1}}));
+    chart.setFreqRange(min, max);
+    chart.setBandFreq(0, typed);
+    QCOMPARE(chart.peqParam().freq[0], stored);
+    // The pass-filter ranges follow the same rule, against the band range as floor and ceiling.
+    chart.setHPFRange(800, 200);
+    chart.setLPFRange(900, 300);
+    chart.setHLValue(0, 50);
+    chart.setHLValue(1, 30000);
+    QVERIFY(chart.peqParam().hpf_freq <= chart.peqParam().lpf_freq);
 }
 
 void TestEqChartview::sectionTypes()

@@ -4,6 +4,8 @@
 
 #include "updateharness.h"
 
+#include "updatemode.h"
+
 #include <algorithm>
 
 using namespace update;
@@ -59,6 +61,8 @@ private slots:
     void frameLayout();
     void acknowledgementChecksum_data();
     void acknowledgementChecksum();
+    void standInUpdateMode_data();
+    void standInUpdateMode();
 
 private:
     void start(const QString &path, const QString &port);
@@ -299,6 +303,61 @@ void TestSystemUpdateThread::acknowledgementChecksum()
     QFETCH(int, length);
     QFETCH(int, checksum);
     QCOMPARE(int(UpdateProtocol::ackChecksum(static_cast<quint8>(number), static_cast<quint8>(length))), checksum);
+}
+
+// The stand-in's side of the protocol, which the transfers above rely on.
+void TestSystemUpdateThread::standInUpdateMode_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QByteArray>("lastReply");
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<bool>("complete");
+
+    using L = QList<QByteArray>;
+    const QByteArray one = UpdateProtocol::dataFrame(1, image(10));
+    QByteArray corrupt = one;
+    corrupt[6] = static_cast<char>(corrupt.at(6) + 1);
+    const quint8 endByte = static_cast<quint8>(UpdateProtocol::ackChecksum(1, 10) - 1);
+    const QByteArray nakOf2("\x15\x15\x02\x00\x00", 5);
+
+    QTest::newRow("data frame") << true << L {one} << UpdateProtocol::dataAck(1, 10) << 10 << false;
+    QTest::newRow("repeat: acknowledged, taken once") << true << L {one, one} << UpdateProtocol::dataAck(1, 10) << 10
+                                                      << false;
+    QTest::newRow("out of turn") << true << L {one, UpdateProtocol::dataFrame(3, image(4))}
+                                 << QByteArray("\x15\x15\x03\x00\x00", 5) << 10 << false;
+    QTest::newRow("bad checksum") << true << L {corrupt} << QByteArray("\x15\x15\x01\x00\x00", 5) << 0 << false;
+    QTest::newRow("wrong end byte") << true << L {one, UpdateProtocol::endFrame(2, endByte + 1)} << nakOf2 << 10
+                                    << false;
+    QTest::newRow("end frame") << true << L {one, UpdateProtocol::endFrame(2, endByte)}
+                               << UpdateProtocol::dataAck(2, 0) << 10 << true;
+    QTest::newRow("data before go") << false << L {one} << QByteArray("\x15\x15\x01\x00\x00", 5) << 0 << false;
+}
+
+void TestSystemUpdateThread::standInUpdateMode()
+{
+    QFETCH(bool, confirmed);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QByteArray, lastReply);
+    QFETCH(int, imageSize);
+    QFETCH(bool, complete);
+
+    UpdateMode mode;
+    mode.enter();
+    QCOMPARE(mode.respond(UpdateProtocol::enterRequest()), UpdateProtocol::ackPrefix() + char(UpdateProtocol::kReady));
+    if (confirmed)
+        QCOMPARE(mode.respond(UpdateProtocol::confirmRequest()), UpdateProtocol::ackPrefix() + char(UpdateProtocol::kGo));
+    QByteArray reply;
+    for (const QByteArray &frame : frames) {
+        mode.feed(frame);
+        UpdateMode::Item item;
+        QVERIFY(mode.next(item));
+        QCOMPARE(item.bytes, frame);
+        reply = mode.respond(item.bytes);
+    }
+    QCOMPARE(reply.toHex(' '), lastReply.toHex(' '));
+    QCOMPARE(mode.image().size(), imageSize);
+    QCOMPARE(mode.complete(), complete);
 }
 
 QTEST_MAIN(TestSystemUpdateThread)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QVariantAnimation>
 #include <QtTest>
+#include <limits>
 
 using namespace WidgetEvents;
 
@@ -17,6 +18,8 @@ private slots:
     void pictureRestsSmallerAndGrowsOnHover();
     void restingPictureIsDrawnScaledAtItsPlace();
     void missingPictureFileIsHarmless();
+    void extremeAnimationStepsSaturate_data();
+    void extremeAnimationStepsSaturate();
 };
 
 namespace {
@@ -96,6 +99,34 @@ void TestAnimationButton::missingPictureFileIsHarmless()
     QTest::qWait(0);
     button.grab();
     QCOMPARE(button.drawnSize(), QSize(-25, -25));
+}
+
+void TestAnimationButton::extremeAnimationStepsSaturate_data()
+{
+    const int maxInt = std::numeric_limits<int>::max();
+    const int minInt = std::numeric_limits<int>::min();
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("grow by INT_MAX") << QByteArray("enterImageChanged") << maxInt << QSize(maxInt, maxInt);
+    QTest::newRow("grow by INT_MIN") << QByteArray("enterImageChanged") << minInt << QSize(minInt, minInt);
+    QTest::newRow("shrink by INT_MAX") << QByteArray("leaveImageChanged") << maxInt << QSize(minInt, minInt);
+    QTest::newRow("shrink by INT_MIN") << QByteArray("leaveImageChanged") << minInt << QSize(maxInt, maxInt);
+}
+
+// An animation step of any size saturates instead of overflowing, and the button still paints.
+void TestAnimationButton::extremeAnimationStepsSaturate()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, step);
+    QFETCH(QSize, expected);
+    TempWorkDir dir;
+    AnimationButton button(nullptr);
+    button.resize(200, 150);
+    button.setImage(writePicture(dir, QSize(100, 60), Qt::red));
+    QVERIFY(QMetaObject::invokeMethod(&button, slot.constData(), Q_ARG(QVariant, QVariant(step))));
+    QCOMPARE(button.drawnSize(), expected);
+    QVERIFY(!button.grab().isNull());
 }
 
 QTEST_MAIN(TestAnimationButton)

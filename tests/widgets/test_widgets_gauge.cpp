@@ -46,6 +46,8 @@ private slots:
     void paintsRingAndPointer();
     void pointerStyles_data();
     void pointerStyles();
+    void extremeInputsStayDefined_data();
+    void extremeInputsStayDefined();
 };
 
 void TestGauge::pressSetsValueFromAngle_data()
@@ -267,6 +269,57 @@ void TestGauge::pointerStyles()
     const QColor progress(100, 184, 255);
     QCOMPARE(image.pixelColor(probe) == progress, pointerAtProbe);
     QCOMPARE(image.pixelColor(100, 100) == progress, hubInMiddle);
+}
+
+void TestGauge::extremeInputsStayDefined_data()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double huge = std::numeric_limits<double>::max();
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("startAngle");
+    QTest::addColumn<double>("expectedMin");
+    QTest::addColumn<double>("expectedMax");
+    QTest::addColumn<double>("expectedValue");
+    QTest::addColumn<int>("expectedSignal");
+    // expectedSignal -1: no valueChanged
+    QTest::newRow("range to infinity refused") << 0.0 << inf << 50.0 << 45 << 0.0 << 100.0 << 50.0 << 50;
+    QTest::newRow("range from -infinity refused") << -inf << 10.0 << 5.0 << 45 << 0.0 << 100.0 << 5.0 << 5;
+    QTest::newRow("range wider than a double refused") << -huge << huge << 5.0 << 45 << 0.0 << 100.0 << 5.0 << 5;
+    QTest::newRow("value far past int saturates") << 0.0 << 1e12 << 1e11 << 45 << 0.0 << 1e12 << 1e11
+                                                  << std::numeric_limits<int>::max();
+    QTest::newRow("value far below int saturates") << -1e12 << 0.0 << -1e11 << 45 << -1e12 << 0.0 << -1e11
+                                                   << std::numeric_limits<int>::min();
+    QTest::newRow("huge start angle paints") << 0.0 << 100.0 << 30.0 << std::numeric_limits<int>::max() << 0.0
+                                             << 100.0 << 30.0 << 30;
+    QTest::newRow("huge negative start angle paints") << 0.0 << 100.0 << 30.0 << std::numeric_limits<int>::min()
+                                                      << 0.0 << 100.0 << 30.0 << 30;
+}
+
+// Out-of-range numbers never reach an int conversion: ranges stay finite, the signal saturates,
+// and painting at any angle is defined.
+void TestGauge::extremeInputsStayDefined()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, value);
+    QFETCH(int, startAngle);
+    QFETCH(double, expectedMin);
+    QFETCH(double, expectedMax);
+    QFETCH(double, expectedValue);
+    QFETCH(int, expectedSignal);
+    GaugeProgressBar gauge(nullptr);
+    gauge.resize(201, 201);
+    gauge.setRange(min, max);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    gauge.setValue(value);
+    gauge.setStartAngle(startAngle);
+    QCOMPARE(gauge.getMinValue(), expectedMin);
+    QCOMPARE(gauge.getMaxValue(), expectedMax);
+    QCOMPARE(gauge.getValue(), expectedValue);
+    QCOMPARE(emitted(changed), expectedSignal == -1 ? QList<int>{} : QList<int>{expectedSignal});
+    QVERIFY(!gauge.grab().isNull());
 }
 
 QTEST_MAIN(TestGauge)

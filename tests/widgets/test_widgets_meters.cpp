@@ -14,6 +14,8 @@ private slots:
     void barLightsFromTheBottomUpToTheValue();
     void emptyScaleDrawsAnEmptyBar();
     void stereoBarsAreIndependent();
+    void extremeSizesPaint_data();
+    void extremeSizesPaint();
 };
 
 namespace {
@@ -119,6 +121,32 @@ void TestMeters::stereoBarsAreIndependent()
     QCOMPARE(barPixel(meter, 32, 486), kUnlit);
     QVERIFY(lit(barPixel(meter, 67, 150)));
     QCOMPARE(barPixel(meter, 67, 111), kUnlit);
+}
+
+void TestMeters::extremeSizesPaint_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("very wide") << QSize(5000, 20);
+    QTest::newRow("wider") << QSize(9000, 12);
+    QTest::newRow("very tall") << QSize(4, 6000);
+    QTest::newRow("one pixel") << QSize(1, 1);
+}
+
+// The captions cannot be drawn at every stretch; what cannot is left out, the rest paints.
+void TestMeters::extremeSizesPaint()
+{
+    QFETCH(QSize, size);
+    OneVumeter one(nullptr);
+    one.setText(QStringLiteral("MIC"));
+    one.setLeftValue(60);
+    one.resize(size);
+    QCOMPARE(one.grab().size(), size);
+
+    Vumeter two(nullptr);
+    two.setLeftValue(40);
+    two.setRightValue(80);
+    two.resize(size);
+    QCOMPARE(two.grab().size(), size);
 }
 
 QTEST_MAIN(TestMeters)

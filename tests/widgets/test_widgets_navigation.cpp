@@ -9,6 +9,7 @@
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <limits>
 
 using namespace WidgetEvents;
 
@@ -93,6 +94,7 @@ private slots:
     void dSliderArrowKeysSignalOnly();
     void dSliderFocusSignals();
     void dSliderPaintsTicks();
+    void dSliderExtremeStepsStayInRange();
 
     void hSliderWheel_data();
     void hSliderWheel();
@@ -318,6 +320,26 @@ void TestNavigation::dSliderGrooveClickWalksUpInPageSteps()
     QVERIFY(!more.wait(350));
     release(slider, at135);
     QCOMPARE(slider->value(), 135);
+}
+
+// Steps at the ends of the int range saturate instead of overflowing.
+void TestNavigation::dSliderExtremeStepsStayInRange()
+{
+    DSlider full(nullptr);
+    full.setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    full.setValue(std::numeric_limits<int>::min());
+    wheel(&full, -120);
+    QCOMPARE(full.value(), std::numeric_limits<int>::min());
+
+    Window w;
+    auto *slider = addPagingSlider(w);
+    slider->setPageStep(std::numeric_limits<int>::max());
+    QVERIFY(w.activate());
+    const QPoint at200 = slider->grooveClickFor(200);
+    QVERIFY2(at200.y() >= 0, "no groove pixel for 200");
+    press(slider, at200);
+    QCOMPARE(slider->value(), 200);
+    release(slider, at200);
 }
 
 void TestNavigation::dSliderGrooveClickBelowPagesLikeASlider()

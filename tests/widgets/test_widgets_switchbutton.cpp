@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 
 using namespace WidgetEvents;
 
@@ -19,6 +20,8 @@ private slots:
     void setCheckedAfterArmingSlides();
     void resizePlacesTheKnob();
     void paintsColoursOfTheState();
+    void extremeSpacePaintsAndSlides_data();
+    void extremeSpacePaintsAndSlides();
 };
 
 void TestSwitchButton::clickTogglesAndSlidesToTheEnd_data()
@@ -159,6 +162,33 @@ void TestSwitchButton::paintsColoursOfTheState()
     sw.setImage(QStringLiteral(":/no/such/off.png"), QStringLiteral(":/no/such/on.png"));
     on = sw.grab().toImage();
     QVERIFY(on.pixelColor(75, 15) != QColor(4, 5, 6));
+}
+
+void TestSwitchButton::extremeSpacePaintsAndSlides_data()
+{
+    QTest::addColumn<int>("space");
+    QTest::addColumn<int>("style");
+    QTest::newRow("INT_MAX, circle out") << std::numeric_limits<int>::max() << int(SwitchButton::ButtonStyle_CircleOut);
+    QTest::newRow("INT_MIN, circle out") << std::numeric_limits<int>::min() << int(SwitchButton::ButtonStyle_CircleOut);
+    QTest::newRow("INT_MAX, rect") << std::numeric_limits<int>::max() << int(SwitchButton::ButtonStyle_Rect);
+    QTest::newRow("INT_MIN, circle in") << std::numeric_limits<int>::min() << int(SwitchButton::ButtonStyle_CircleIn);
+}
+
+// Arithmetic on the space and the knob position stays inside int whatever the caller sets.
+void TestSwitchButton::extremeSpacePaintsAndSlides()
+{
+    QFETCH(int, space);
+    QFETCH(int, style);
+    SwitchButton button(nullptr);
+    button.resize(60, 24);
+    button.setButtonStyle(SwitchButton::ButtonStyle(style));
+    button.setSpace(space);
+    button.setChecked(true);
+    QCOMPARE(button.knobPosition(), button.endPosition());
+    QVERIFY(!button.grab().isNull());
+    button.setChecked(false);
+    QCOMPARE(button.knobPosition(), 0);
+    QVERIFY(!button.grab().isNull());
 }
 
 QTEST_MAIN(TestSwitchButton)

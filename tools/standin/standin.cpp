@@ -185,7 +185,7 @@ void StandIn::readPty()
             slaveOpen_ = false;
             ptyScanner_.clear();
             update_.leave();
-            enterWindow_.clear();
+            enterPending_.clear();
             ptyNotifier_->setEnabled(false);
             closedPtyPoll_->start();
         }
@@ -234,8 +234,24 @@ void StandIn::writePty(const QByteArray &bytes)
     }
 }
 
+namespace {
+
+// Length of the longest end of bytes that begins the request (but is shorter).
+int requestPrefixAtEnd(const QByteArray &bytes, const QByteArray &request)
+{
+    for (int n = qMin(bytes.size(), request.size() - 1); n > 0; --n) {
+        if (bytes.endsWith(request.left(n)))
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
 // Serial bytes are command frames until the enter-update request comes;
-// from there on they belong to the update mode until the port closes.
+// from there on they belong to the update mode until the port closes. Bytes
+// that may begin the request wait for the next ones (no command frame or
+// probe begins like it).
 void StandIn::feedSerial(const QByteArray &bytes)
 {
     if (update_.active()) {
@@ -244,25 +260,20 @@ void StandIn::feedSerial(const QByteArray &bytes)
         return;
     }
     const QByteArray request = UpdateProtocol::enterRequest();
-    const QByteArray seen = enterWindow_ + bytes;
-    const int found = seen.indexOf(request);
-    if (found < 0) {
-        enterWindow_ = seen.right(request.size() - 1);
-        ptyScanner_.feed(bytes);
+    const QByteArray data = enterPending_ + bytes;
+    const int found = data.indexOf(request);
+    const int held = found < 0 ? requestPrefixAtEnd(data, request) : 0;
+    const int frames = found < 0 ? data.size() - held : found;
+    enterPending_ = data.right(held);
+    if (frames > 0) {
+        ptyScanner_.feed(data.left(frames));
         handle(Serial, ptyScanner_, nullptr);
+    }
+    if (found < 0 || masterFd_ < 0)
         return;
-    }
-    const int before = found - enterWindow_.size();   // bytes of this chunk ahead of the request
-    if (before > 0) {
-        ptyScanner_.feed(bytes.left(before));
-        handle(Serial, ptyScanner_, nullptr);
-        if (masterFd_ < 0)
-            return;
-    }
     ptyScanner_.clear();
-    enterWindow_.clear();
     update_.enter();
-    update_.feed(seen.mid(found));
+    update_.feed(data.mid(found));
     handleUpdate();
 }
 
@@ -298,13 +309,21 @@ void StandIn::answerUpdate(const QByteArray &frame)
         emit updateFinished(update_.image());
 }
 
-// On a real line at this rate the frame and its reply take this long.
+// On a real line at this rate the frame and its reply take this long. The
+// last stretch is waited for awake, so that the reply is not late by the
+// scheduler's wake-up time.
 void StandIn::paceLine(int bytes) const
 {
     if (faults.baudRate <= 0)
         return;
-    const qint64 micros = qint64(bytes) * 10 * 1000000 / faults.baudRate;   // 8N1: 10 bits a byte
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    using Clock = std::chrono::steady_clock;
+    const auto lineTime = std::chrono::microseconds(qint64(bytes) * 10 * 1000000 / faults.baudRate);   // 8N1
+    const auto due = Clock::now() + lineTime;
+    const auto awake = std::chrono::milliseconds(2);
+    if (lineTime > awake)
+        std::this_thread::sleep_until(due - awake);
+    while (Clock::now() < due)
+        std::this_thread::yield();
 }
 
 void StandIn::hangUp()
@@ -321,11 +340,15 @@ void StandIn::hangUp()
         ::close(masterFd_);
     masterFd_ = -1;
     slaveOpen_ = false;
+    update_.leave();
+    enterPending_.clear();
 }
 
 void StandIn::acceptClient()
 {
     while (QTcpSocket *client = server_->nextPendingConnection()) {
+        // Each reply is small and answers one frame: send it at once, not held back for an ACK.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         clients_.insert(client, FrameScanner(Handshake::tcpProbe()));
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] {

@@ -116,7 +116,7 @@ private:
     QTimer *closedPtyPoll_ = nullptr;
     FrameScanner ptyScanner_;
     UpdateMode update_;
-    QByteArray enterWindow_;   // the last serial bytes, to spot the enter-update request
+    QByteArray enterPending_;   // serial bytes that may begin the enter-update request
     QTcpServer *server_ = nullptr;
     QHash<QTcpSocket *, FrameScanner> clients_;
     QIODevice *log_ = nullptr;

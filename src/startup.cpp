@@ -1,0 +1,112 @@
+#include "startup.h"
+
+#include "data/alldata.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QFont>
+#include <QScreen>
+#include <QTranslator>
+
+const char *const Startup::kWindowTitle = "Orvane V1.2.1";
+
+namespace {
+
+const char *languageFile(int language)
+{
+    switch (language) {
+    case 0:
+        return ":/language/ch.qm";
+    case 1:
+        return ":/language/en.qm";
+    default:
+        return nullptr;
+    }
+}
+
+int clampToRange(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+} // namespace
+
+void Startup::mapFontFamilies()
+{
+    static const char *const kCjk = "WenQuanYi Micro Hei";
+    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QLatin1String(kCjk));
+    QFont::insertSubstitution(QStringLiteral("Microsoft Yahei"), QLatin1String(kCjk));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+QPoint Startup::centredPosition(QSize desktop, QSize window)
+{
+    return QPoint((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
+}
+
+QPoint Startup::reachablePosition(QPoint pos, QSize window, const QRect &available)
+{
+    const int x = window.width() > available.width()
+                      ? available.right() + 1 - window.width()
+                      : clampToRange(pos.x(), available.left(), available.right() + 1 - window.width());
+    const int y = window.height() > available.height()
+                      ? available.top()
+                      : clampToRange(pos.y(), available.top(), available.bottom() + 1 - window.height());
+    return QPoint(x, y);
+}
+
+void Startup::placeWindow(QWidget *window)
+{
+    window->resize(kWindowSize);
+    const QPoint centred = centredPosition(QApplication::desktop()->geometry().size(), window->size());
+    QScreen *screen = QGuiApplication::screenAt(centred + QPoint(window->width() / 2, kTitleBarHeight / 2));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QPoint pos = screen ? reachablePosition(centred, window->size(), screen->availableGeometry()) : centred;
+    window->move(pos);
+    window->setWindowTitle(QString::fromLatin1(kWindowTitle));
+}
+
+int Startup::readSetting(const QString &key)
+{
+    const QString path = QString::fromLatin1(AllData::kSettingsPath);
+    QString value;
+    if (AllData::ReadConfig(path, key, value))
+        return value.toInt(nullptr, 10);
+    AllData::WriteConfig(path, key, QStringLiteral("0"));
+    return 0;
+}
+
+// A fresh translator is tried first, so a file that does not load leaves the
+// working translation in place.
+bool Startup::loadLanguage(QTranslator *translator, int language)
+{
+    const char *file = languageFile(language);
+    if (!file)
+        return false;
+    const QString path = QString::fromLatin1(file);
+    QTranslator probe;
+    return probe.load(path) && translator->load(path);
+}
+
+QTranslator *Startup::setUp(MainWindow *window, QObject *app)
+{
+    placeWindow(window);
+    AllData::language = readSetting(QStringLiteral("language"));
+    auto *translator = new QTranslator(app);
+    loadLanguage(translator, AllData::language);
+    QCoreApplication::installTranslator(translator);
+    AllData::password_lock = readSetting(QStringLiteral("PassWord"));
+    window->setTranslator(translator, AllData::language);
+    return translator;
+}
+
+int Startup::run(QApplication &app)
+{
+    mapFontFamilies();
+    MainWindow window;
+    setUp(&window, &app);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,51 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QApplication;
+class QObject;
+class QTranslator;
+class QWidget;
+class MainWindow;
+
+// The steps between the application object and the event loop.
+namespace Startup {
+
+constexpr QSize kWindowSize(1090, 666);
+constexpr int kTitleBarHeight = 27;
+extern const char *const kWindowTitle;
+
+// Maps the font families the forms ask for onto the families the set-up
+// installs, so text renders as designed and no fallback search runs.
+void mapFontFamilies();
+
+// Centred on a desktop of the given size; integer halves truncated toward zero
+// (negative when the window is larger than the desktop).
+QPoint centredPosition(QSize desktop, QSize window);
+// Moves a window at pos so that its title bar lies on the available area.
+// When the window is wider than the area, its right end (the window buttons)
+// stays on it; when it is taller, its top does.
+QPoint reachablePosition(QPoint pos, QSize window, const QRect &available);
+// Size, centre on the desktop, keep the title bar reachable, title.
+void placeWindow(QWidget *window);
+
+// An integer key of the settings file's group config; a missing file or key
+// reads as 0. When the file cannot be read, "0" is written under the key.
+int readSetting(const QString &key);
+// Loads ":/language/ch.qm" (0) or ":/language/en.qm" (1). Any other language
+// or a file that does not load leaves the translator as it was.
+bool loadLanguage(QTranslator *translator, int language);
+
+// Steps after the window is built: placement, language (a translator, child
+// of app, always installed), settings lock, hand-over to the window.
+QTranslator *setUp(MainWindow *window, QObject *app);
+// The whole start: fonts, window, setUp, show, event loop.
+int run(QApplication &app);
+
+} // namespace Startup
+
+#endif // STARTUP_H
