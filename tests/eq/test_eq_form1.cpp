@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -132,6 +133,7 @@ private slots:
 private:
     Form1 *makeEditor(int type);
 
+    Channel_Param defaults[AllData::kChannelCount];
     std::map<int, std::unique_ptr<Form1>> editors;
     Form1 *form = nullptr;
     std::unique_ptr<QSignalSpy> frames;
@@ -141,6 +143,8 @@ private:
 void TestEqForm1::initTestCase()
 {
     initPanelResources();
+    AllData::InitData();
+    std::copy(std::begin(AllData::channel_parm), std::end(AllData::channel_parm), std::begin(defaults));
 }
 
 // Editors are costly to build (a hundred and fifty styled widgets), so each channel's
@@ -149,15 +153,12 @@ void TestEqForm1::init()
 {
     for (auto &e : editors)
         e.second->setFocus(); // ends any edit in progress
-    AllData::InitData();
+    std::copy(std::begin(defaults), std::end(defaults), std::begin(AllData::channel_parm));
 }
 
 void TestEqForm1::cleanup()
 {
     frames.reset();
-    if (form)
-        form->hide();
-    form = nullptr;
     chart.reset();
 }
 
@@ -174,8 +175,12 @@ Form1 *TestEqForm1::makeEditor(int type)
         editor = std::make_unique<Form1>(type);
         editor->resize(1000, 251);
     }
-    form = editor.get();
-    form->show();
+    if (form != editor.get()) {
+        if (form)
+            form->hide();
+        form = editor.get();
+        form->show();
+    }
     QApplication::setActiveWindow(form);
     form->setFocus();
     form->chartUpdating = false;
