@@ -8,7 +8,10 @@
 #include "eq/cornervalidator.h"
 #include "eq/panelframe.h"
 #include "eq/restoreonfocusout.h"
+#include "effects/echoeffectdialog.h"
+#include "effects/reverbeffectdialog.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/modalhook.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -81,6 +84,10 @@ HLCut::HLCut(int kind, QWidget *parent)
     connect(editFocusMapper, SIGNAL(mapped(int)), this, SLOT(Focus_slot(int)));
     connect(sliderFocusMapper, SIGNAL(mapped(int)), this, SLOT(Focus_slot(int)));
 
+    if (kind == 0)
+        echoDialog = new EchoEffectDialog(this);
+    else if (kind == 1)
+        reverbDialog = new ReverbEffectDialog(this);
     edit(0)->setValidator(new CornerValidator(kLowCutHzMin, kLowCutHzMax, this));
     new RestoreOnFocusOut(edit(0), [this] { restoreEdit(0); });
     ui->Slider_0->setRange(0, kLowCutMax);
@@ -122,6 +129,10 @@ void HLCut::retranslate()
     }
     ui->pushButton->setText(QCoreApplication::translate("QLabel", engine->button));
     ui->pushButton->setMinimumWidth(ui->pushButton->fontMetrics().horizontalAdvance(ui->pushButton->text()) + 8);
+    if (echoDialog)
+        echoDialog->retranslate();
+    if (reverbDialog)
+        reverbDialog->retranslate();
 }
 
 void HLCut::setEnable()
@@ -228,12 +239,25 @@ void HLCut::Focus_slot(int)
         emit eff_chart_change(engine->record);
 }
 
+// The effect mix is one device value kept in two store words, one read by each dialog. The
+// dialogs write both on every change; the opened dialog still takes the other's word first,
+// in case something else wrote only that one.
 void HLCut::on_pushButton_clicked()
 {
-    if (!engine)
-        return;
     PANEL_DIAG("kind", kind);
-    emit eff_chart_change(engine->record);
+    if (echoDialog) {
+        PANEL_DIAG("AllData::effect_parm2[0]", AllData::effect_parm2[0]);
+        emit eff_chart_change(engine->record);
+        AllData::effect_parm[0] = AllData::effect_parm2[0];
+        echoDialog->InitShowData();
+        ModalHook::exec(echoDialog);
+    } else if (reverbDialog) {
+        emit eff_chart_change(engine->record);
+        AllData::effect_parm2[0] = AllData::effect_parm[0];
+        PANEL_DIAG("AllData::effect_parm[0]", AllData::effect_parm[0]);
+        reverbDialog->InitShowData();
+        ModalHook::exec(reverbDialog);
+    }
 }
 
 // Controls from the store, nothing sent; an out-of-range word comes back as the slider holds it.
@@ -249,5 +273,9 @@ void HLCut::InitShowData()
         }
         Slider_slot(n);
     }
+    if (echoDialog)
+        echoDialog->InitShowData();
+    if (reverbDialog)
+        reverbDialog->InitShowData();
     loading = false;
 }

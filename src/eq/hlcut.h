@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class Chartview;
+class EchoEffectDialog;
+class ReverbEffectDialog;
 class HSlider;
 class MyLineEdit;
 class QSignalMapper;
@@ -59,6 +61,9 @@ private:
     Ui::HLCut *ui;
     int kind;
     const Engine *engine;
+    // The engine's parameter dialog: one of the two, by kind.
+    EchoEffectDialog *echoDialog = nullptr;
+    ReverbEffectDialog *reverbDialog = nullptr;
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
     QSignalMapper *editFocusMapper;

@@ -4,6 +4,8 @@
 #include "data/alldata.h"
 #include "eq/chartview.h"
 #include "eq/hlcut.h"
+#include "effects/echoeffectdialog.h"
+#include "effects/reverbeffectdialog.h"
 #include "resources/panelresources.h"
 #include "widgets/hslider.h"
 #include "widgets/modalhook.h"
@@ -11,6 +13,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractSlider>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -36,6 +40,9 @@ private slots:
     void focusShowsEngineChart_data();
     void focusShowsEngineChart();
     void reloadClampsWithoutSending();
+    void parameterDialogOpens_data();
+    void parameterDialogOpens();
+    void mixFollowsLastDialog();
     void texts();
 
 private:
@@ -242,6 +249,83 @@ void TestEqHLCut::reloadClampsWithoutSending()
     QCOMPARE(panel->edit(0)->text(), QString("20Hz"));
     QCOMPARE(int(chart->peqParam().lpf_freq), 18000);
     QCOMPARE(spy->count(), 0);
+}
+
+void TestEqHLCut::parameterDialogOpens_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("chartIndex");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("echo") << 0 << 2 << "回声效果参数调节";
+    QTest::newRow("reverb") << 1 << 12 << "混响效果参数调节";
+}
+
+// The button shows the engine's chart and runs its dialog, refreshed from the store; the panel
+// itself sends nothing. A reload of the panel reloads its dialog too.
+void TestEqHLCut::parameterDialogOpens()
+{
+    QFETCH(int, kind);
+    QFETCH(int, chartIndex);
+    QFETCH(QString, title);
+    build(kind);
+    panel->retranslate();
+    QDialog *dialog = kind == 0 ? static_cast<QDialog *>(panel->findChild<EchoEffectDialog *>())
+                                : static_cast<QDialog *>(panel->findChild<ReverbEffectDialog *>());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), title);
+    QSignalSpy change(panel.get(), SIGNAL(eff_chart_change(int)));
+    AllData::effect_parm[3] = 20;
+    AllData::effect_parm2[3] = 20; // within every row 3 range (reverb: 0..24)
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QTest::mouseClick(panel->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+    QCOMPARE(ModalHook::shown().size(), 1);
+    QVERIFY(ModalHook::shown().at(0).startsWith(title));
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(change.at(0).at(0).toInt(), chartIndex);
+    auto *slider3 = dialog->findChild<QAbstractSlider *>("Slider_3");
+    QCOMPARE(slider3->value(), 20);
+    AllData::effect_parm[3] = 17;
+    AllData::effect_parm2[3] = 17;
+    panel->InitShowData();
+    QCOMPARE(slider3->value(), 17);
+    QCOMPARE(spy->count(), 0);
+}
+
+// The mix is one value in two words: each dialog opens with the value last set, whichever
+// dialog set it.
+void TestEqHLCut::mixFollowsLastDialog()
+{
+    build(0);
+    HLCut reverb(1);
+    auto *echoDialog = panel->findChild<EchoEffectDialog *>();
+    auto *reverbDialog = reverb.findChild<ReverbEffectDialog *>();
+    auto *echoButton = panel->findChild<QPushButton *>("pushButton");
+    auto *reverbButton = reverb.findChild<QPushButton *>("pushButton");
+    reverb.show();
+
+    AllData::effect_parm[0] = 30;
+    AllData::effect_parm2[0] = 60; // last changed by the reverb dialog
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QTest::mouseClick(echoButton, Qt::LeftButton);
+    QCOMPARE(echoDialog->sliderAt(0)->value(), 60);
+
+    // The user moves the mix in the running echo dialog, then closes it.
+    ModalHook::setStrict(false);
+    QTimer::singleShot(0, echoDialog, [echoDialog] {
+        echoDialog->sliderAt(0)->setValue(75);
+        echoDialog->reject();
+    });
+    QTest::mouseClick(echoButton, Qt::LeftButton);
+    ModalHook::setStrict(true);
+    QCOMPARE(AllData::effect_parm[0], 75);
+    QCOMPARE(AllData::effect_parm2[0], 75);
+
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QTest::mouseClick(echoButton, Qt::LeftButton);
+    QCOMPARE(echoDialog->sliderAt(0)->value(), 75);
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QTest::mouseClick(reverbButton, Qt::LeftButton);
+    QCOMPARE(reverbDialog->sliderAt(0)->value(), 75);
 }
 
 void TestEqHLCut::texts()
