@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "mainview.h"
 #include "startup.h"
 #include "system/updatedialog.h"
 #include "title.h"
@@ -16,7 +17,6 @@
 #include <QSemaphore>
 #include <QStackedLayout>
 #include <QTranslator>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -62,28 +62,18 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
-// The window's one page. The main view (title bar, control strip and channel
-// tabs) plugs in here and relays windowChange, titlePull and ChangeLanguage;
-// until it exists the page carries the title bar alone, so the frameless
-// window can still be moved, maximised and closed.
+// The window's one page: the main view (title bar, control strip and channel
+// tabs), which relays the title bar's and the strip's requests.
 void MainWindow::buildView()
 {
-    view = new QWidget(ui->centralWidget);
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(1, 1, 4, 0);
-    column->setSpacing(0);
-    auto *title = new Title(view);
-    title->setObjectName(QStringLiteral("widget_54"));
-    title->setFixedHeight(27);
-    column->addWidget(title);
-    column->addStretch(1);
-
+    mainView = new MainView(ui->centralWidget);
     layout = new QStackedLayout(ui->centralWidget);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    layout->addWidget(mainView);
 
-    connect(title, SIGNAL(windowChange(int)), this, SLOT(windowChange(int)));
-    connect(title, SIGNAL(titlePull(QPoint)), this, SLOT(titlePull(QPoint)));
+    connect(mainView, SIGNAL(windowChange(int)), this, SLOT(windowChange(int)));
+    connect(mainView, SIGNAL(titlePull(QPoint)), this, SLOT(titlePull(QPoint)));
+    connect(mainView, SIGNAL(ChangeLanguage(int)), this, SLOT(ChangeLanguage(int)));
 }
 
 void MainWindow::setTranslator(QTranslator *translator, int language)
@@ -98,12 +88,14 @@ void MainWindow::setTranslator(QTranslator *translator, int language)
 
 void MainWindow::retranslate()
 {
-    // The main view's tab titles and pages are retranslated here once it is hosted.
+    if (mainView)
+        mainView->retranslateTabs();
 }
 
 void MainWindow::setEnable()
 {
-    // The main view's pages are enabled and disabled here once it is hosted.
+    if (mainView)
+        mainView->setEnable();
 }
 
 void MainWindow::windowChange(int way)

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+class MainView;
 class QStackedLayout;
 class QTranslator;
 
@@ -51,7 +52,7 @@ private:
     Ui::MainWindow *ui;
     QTranslator *translator = nullptr;
     QStackedLayout *layout = nullptr;
-    QWidget *view = nullptr;
+    MainView *mainView = nullptr;
 };
 
 #endif // MAINWINDOW_H
