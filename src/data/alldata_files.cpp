@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "bandlimits.h"
 #include "diag.h"
+#include "imagereader.h"
 #include "valuecodec.h"
 
 #include <QFile>
@@ -48,67 +49,6 @@ private:
     QByteArray out_;
 };
 
-// ---- reading a parameter file image or a dump: bytes past the end read as 0 ----
-
-class ImageReader
-{
-public:
-    explicit ImageReader(const QByteArray &data, int start = 0)
-        : data_(data), pos_(start) {}
-
-    int u8() { return pos_ < data_.size() ? static_cast<uint8_t>(data_.at(pos_++)) : (++pos_, 0); }
-    int s8() { return static_cast<int8_t>(static_cast<uint8_t>(u8())); }
-    int u16()
-    {
-        const int high = u8();
-        return (high << 8) | u8();
-    }
-    void skip(int n) { pos_ += n; }
-
-    // The file's EQ block: n gains, n Q bytes, n frequency indexes.
-    void eqBlock(int k, int n)
-    {
-        int gains[7], qs[7], freqs[7];
-        for (int i = 0; i < n; ++i)
-            gains[i] = u16();
-        for (int i = 0; i < n; ++i)
-            qs[i] = u8();
-        for (int i = 0; i < n; ++i)
-            freqs[i] = u16();
-        for (int i = 0; i < n; ++i)
-            storeBand(k, i, BandLimits::decodeBand(gains[i], qs[i], freqs[i]));
-        feedChart(k, n);
-    }
-
-    // The dump's EQ bands: Q byte, one-byte gain, frequency index per band.
-    void dumpBands(int k, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            const int q = u8();
-            const int gain = u8();
-            storeBand(k, i, BandLimits::decodeBand(gain, q, u16()));
-        }
-        feedChart(k, n);
-    }
-
-private:
-    static void storeBand(int k, int i, const DecodedBand &band)
-    {
-        Channel_Param &rec = AllData::channel_parm[k];
-        rec.gain[i] = band.gain;
-        rec.q[i] = band.q;
-        rec.freq[i] = band.freq;
-    }
-
-    static void feedChart(int k, int n)
-    {
-        if (AllData::chartBandsHook)
-            AllData::chartBandsHook(k, n);
-    }
-
-    const QByteArray &data_;
-    int pos_;
-};
 
 bool fail(QString *error, const char *text, const QString &detail)
 {

@@ -1,0 +1,245 @@
+#include "connectsequence.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "promptdialog.h"
+#include "uploadbatch.h"
+#include "widgets/modalhook.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+QByteArray uploadRequest(int n)
+{
+    return AllData::MakeFrame(-2, n);
+}
+
+QByteArray modeRecall(int n)
+{
+    return AllData::MakeFrame(24, 0x11, AllData::mode_num, static_cast<float>(n));
+}
+
+bool sequenceRunning()
+{
+    return AllData::connecting || AllData::mode_loading;
+}
+
+// Texts of the link failures: title, text, whether the panel shows "not connected".
+struct Failure {
+    int code;
+    const char *title;
+    const char *text;
+    bool showsDown;
+};
+
+const Failure kFailures[] = {
+    {-1, "设备没反应了！", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！", true},
+    {-2, "连接设备失败！", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！", true},
+    {-3, "连接设备失败！", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！", false},
+    {-11, "设备没反应了！", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！", false},
+    {404, "设备没反应了！", "USB接口已断开！", true},
+};
+
+const Failure *failureOf(int code)
+{
+    for (const Failure &f : kFailures)
+        if (f.code == code)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+ConnectSequence::ConnectSequence(QWidget *dialogParent)
+    : QObject(dialogParent)
+    , promptDialog(new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptDialog::Error, dialogParent))
+    , dialogParent(dialogParent)
+    , heart(new QTimer(this))
+    , watchdog(new QTimer(this))
+{
+    heart->setInterval(kHeartbeatMs);
+    connect(heart, SIGNAL(timeout()), this, SLOT(SendHeart()));
+    watchdog->setSingleShot(true);
+    watchdog->setInterval(kWatchdogMs);
+    connect(watchdog, &QTimer::timeout, this, &ConnectSequence::failSequence);
+}
+
+void ConnectSequence::setIntervals(int heartMs, int watchdogMs)
+{
+    heart->setInterval(heartMs);
+    watchdog->setInterval(watchdogMs);
+}
+
+void ConnectSequence::CommunicationCheckout(int code)
+{
+    if (code == 1 || code == 2) {
+        emit CommunicationWrite(AllData::ReplyKey(1, -1, 0x7F, -1), AllData::MakeFrame(-1, 1, 0x7F));
+        if (sequenceRunning())
+            watchdog->start();
+        return;
+    }
+    if (failureOf(code))
+        linkFailed(code);
+}
+
+void ConnectSequence::CommunicationData(QByteArray data)
+{
+    PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
+    if (sequenceRunning() && !watchdog->isActive())
+        watchdog->start();
+
+    const UploadBatch::Reply reply = UploadBatch::recognise(data);
+    switch (reply.kind) {
+    case UploadBatch::Kind::ConnectAck:
+        emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
+        if (sequenceRunning())
+            watchdog->start();
+        break;
+    case UploadBatch::Kind::DisconnectAck:
+        heart->stop();
+        endSequence();
+        emit CommunicationClose();
+        emit linkDown(QLabel::tr("设备已断开"));
+        break;
+    case UploadBatch::Kind::Batch:
+        batchReceived(reply.batch, reply.body);
+        break;
+    case UploadBatch::Kind::None:
+        break;
+    }
+}
+
+void ConnectSequence::SendHeart()
+{
+    emit CommunicationWrite(AllData::ReplyKey(-6, 27, -1, -1), AllData::MakeFrame(27, 0xFA));
+}
+
+void ConnectSequence::batchReceived(int n, const QByteArray &body)
+{
+    if (!UploadBatch::parse(n, body)) {
+        shortBatch(n);
+        return;
+    }
+    retries = 0;
+    if (n < UploadBatch::kLast) {
+        requestNext(n);
+        if (n == 5)
+            AllData::busy = false;
+        return;
+    }
+    finishUpload();
+}
+
+// Nothing was stored: the same batch is asked for again, or the sequence ends.
+void ConnectSequence::shortBatch(int n)
+{
+    if (!sequenceRunning())
+        return;
+    if (retries >= kBatchRetries) {
+        failSequence();
+        return;
+    }
+    ++retries;
+    request(n);
+}
+
+void ConnectSequence::requestNext(int n)
+{
+    if (AllData::mode_loading && !AllData::connecting && n == 1)
+        heart->stop();
+    request(n + 1);
+}
+
+// Asks for batch n by the running sequence's own request; restarts the watchdog.
+void ConnectSequence::request(int n)
+{
+    if (AllData::connecting) {
+        emit CommunicationWrite(AllData::ReplyKey(n, -2, -1, -1), uploadRequest(n));
+    } else if (AllData::mode_loading) {
+        emit CommunicationWrite(AllData::ReplyKey(n, 24, -1, -1), modeRecall(n));
+    } else {
+        return;
+    }
+    watchdog->start();
+}
+
+void ConnectSequence::finishUpload()
+{
+    watchdog->stop();
+    emit uploadFinished();
+    if (AllData::connecting) {
+        if (CommunicationThread::getInstance()->linkType == 1)
+            emit linkUp();
+        AllData::connecting = false;
+        const int failuresBefore = failures;
+        prompt(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), PromptDialog::Device);
+        if (failures != failuresBefore)
+            return;
+    } else if (AllData::mode_loading) {
+        AllData::mode_loading = false;
+        AllData::busy = false;
+        const int failuresBefore = failures;
+        ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+        if (failures != failuresBefore)
+            return;
+    }
+    startHeartIfLinked();
+}
+
+void ConnectSequence::startHeartIfLinked()
+{
+    if (!heart->isActive() && CommunicationThread::getInstance()->connected)
+        heart->start();
+}
+
+// A sequence that cannot go on ends as the link giving up: the link is closed
+// and the panel shows the failure.
+void ConnectSequence::failSequence()
+{
+    if (!sequenceRunning())
+        return;
+    PANEL_DIAG(QStringLiteral("上传中断"), retries);
+    emit CommunicationClose();
+    linkFailed(CommunicationThread::getInstance()->linkType == 2 ? -11 : -1);
+}
+
+void ConnectSequence::linkFailed(int code)
+{
+    const Failure *f = failureOf(code);
+    ++failures;
+    heart->stop();
+    endSequence();
+    if (f->showsDown)
+        emit linkDown(QLabel::tr("设备未连接"));
+    prompt(QLabel::tr(f->title), QLabel::tr(f->text), PromptDialog::Error);
+}
+
+void ConnectSequence::endSequence()
+{
+    watchdog->stop();
+    retries = 0;
+    AllData::busy = false;
+    AllData::connecting = false;
+    AllData::mode_loading = false;
+}
+
+// One prompt at a time: a message that comes while one is open follows it.
+void ConnectSequence::prompt(const QString &title, const QString &text, int kind)
+{
+    if (promptOpen) {
+        pendingPrompts.append({title, text, kind});
+        return;
+    }
+    promptOpen = true;
+    promptDialog->setModal(true);
+    promptDialog->showMessage(title, text, kind);
+    while (!pendingPrompts.isEmpty()) {
+        const Pending next = pendingPrompts.takeFirst();
+        promptDialog->showMessage(next.title, next.text, next.kind);
+    }
+    promptOpen = false;
+}

@@ -1,0 +1,77 @@
+#ifndef CONNECTSEQUENCE_H
+#define CONNECTSEQUENCE_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class PromptDialog;
+class QTimer;
+class QWidget;
+
+// The receiving end of the device link: turns status reports into the
+// connect command or a failure message, reads the six upload batches of a
+// connect or a mode recall into the store, and keeps the heartbeat.
+//
+// A batch that comes short is asked for again (twice at most); a sequence
+// that makes no progress for kWatchdogMs ends as a link failure. Every end of
+// a sequence clears AllData::busy, connecting and mode_loading.
+class ConnectSequence : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeartbeatMs = 5000;
+    static constexpr int kWatchdogMs = 10000;
+    static constexpr int kBatchRetries = 2;
+
+    // dialogParent: the widget that owns the prompt and parents the recall box.
+    explicit ConnectSequence(QWidget *dialogParent);
+
+    QTimer *heartTimer() const { return heart; }
+    QTimer *watchdogTimer() const { return watchdog; }
+    // Shortens the heartbeat and the watchdog (tools and tests).
+    void setIntervals(int heartMs, int watchdogMs);
+
+signals:
+    void CommunicationWrite(QByteArray key, QByteArray frame);
+    void CommunicationClose();
+    // Every batch read: the pages and the strip show the store.
+    void uploadFinished();
+    // The connect button and status line: link up, or down with this (translated) text.
+    void linkUp();
+    void linkDown(QString text);
+
+public slots:
+    void CommunicationCheckout(int code);
+    void CommunicationData(QByteArray data);
+    void SendHeart();
+
+private:
+    void batchReceived(int n, const QByteArray &body);
+    void shortBatch(int n);
+    void requestNext(int n);
+    void request(int n);
+    void finishUpload();
+    void failSequence();
+    void linkFailed(int code);
+    void endSequence();
+    void startHeartIfLinked();
+    void prompt(const QString &title, const QString &text, int kind);
+
+    PromptDialog *promptDialog;
+    QWidget *dialogParent;
+    QTimer *heart;
+    QTimer *watchdog;
+    int retries = 0;
+    int failures = 0;           // link failures seen; a prompt checks it after closing
+    bool promptOpen = false;
+    struct Pending {
+        QString title, text;
+        int kind;
+    };
+    QList<Pending> pendingPrompts;
+};
+
+#endif // CONNECTSEQUENCE_H

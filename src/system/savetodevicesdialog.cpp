@@ -1,0 +1,55 @@
+#include "system/savetodevicesdialog.h"
+#include "ui_savetodevicesdialog.h"
+
+#include "widgets/modalhook.h"
+
+#include <QLabel>
+
+SaveToDevicesDialog::SaveToDevicesDialog(int *result, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::SaveToDevicesDialog)
+    , target(result)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+}
+
+SaveToDevicesDialog::~SaveToDevicesDialog()
+{
+    delete ui;
+}
+
+bool SaveToDevicesDialog::isValidPosition(int position)
+{
+    return position >= kFirstPosition && position <= kLastPosition;
+}
+
+void SaveToDevicesDialog::retranslate()
+{
+    ui->label->setText(tr("请输入你要保存的位置 1--8"));
+}
+
+void SaveToDevicesDialog::on_lineEdit_editingFinished()
+{
+    storeTypedNumber();
+}
+
+// A text that is not a whole number reads as 0.
+void SaveToDevicesDialog::storeTypedNumber()
+{
+    *target = ui->lineEdit->text().toInt();
+}
+
+// OK always takes what the field shows, so the caller never stores to a
+// position other than the one on screen; out of range, nothing is accepted.
+void SaveToDevicesDialog::accept()
+{
+    storeTypedNumber();
+    if (!isValidPosition(*target)) {
+        ModalHook::information(this, QString(), QLabel::tr("输入无效值！"));
+        ui->lineEdit->setFocus();
+        ui->lineEdit->selectAll();
+        return;
+    }
+    QDialog::accept();
+}

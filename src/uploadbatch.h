@@ -1,0 +1,36 @@
+#ifndef UPLOADBATCH_H
+#define UPLOADBATCH_H
+
+#include <QByteArray>
+
+// The processor's replies that the main view acts on: the connect and
+// disconnect acknowledgements and the six upload batches (0x10, n, body) in
+// which it sends its whole parameter set.
+namespace UploadBatch {
+
+constexpr int kFirst = 1;
+constexpr int kLast = 6;
+
+enum class Kind { None, ConnectAck, DisconnectAck, Batch };
+
+struct Reply {
+    Kind kind = Kind::None;
+    int batch = 0;      // 1..6 for Kind::Batch
+    QByteArray body;    // the bytes after the batch header, up to the end of the read
+};
+
+// Body size of batch n (1..6); 0 for any other n.
+int bodySize(int n);
+
+// Finds the first recognised reply header in the bytes of one read; bytes
+// before it (noise, the tail of an earlier reply) are skipped.
+Reply recognise(const QByteArray &data);
+
+// Stores the body of batch n in the store and hands its EQ curves to the
+// charts. A body shorter than the batch is refused and nothing is stored;
+// bytes past the batch are ignored. Band values are limited to the editor's ranges.
+bool parse(int n, const QByteArray &body);
+
+} // namespace UploadBatch
+
+#endif // UPLOADBATCH_H

@@ -1,0 +1,325 @@
+// The connect sequence, mode recall, heartbeat and link failures, end to end
+// against the stand-in processor over a pty.
+#include <QtTest>
+
+#include "connect/linkharness.h"
+#include "connectsequence.h"
+#include "data/alldata.h"
+#include "widgets/modalhook.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace {
+
+constexpr int kTick = 20;
+
+// Store values that differ from every default, all within the controls' ranges.
+void fillStoreWithDistinctValues()
+{
+    for (int k : {0, 1, 2, 3, 6, 12}) {
+        Channel_Param &rec = AllData::channel_parm[k];
+        for (int i = 0; i < AllData::BandCount(k); ++i) {
+            rec.gain[i] = -12.0f + k + i;
+            rec.q[i] = 2.0f + 0.1f * i;
+            rec.freq[i] = static_cast<float>(AllData::IndexToFreq(300 + 150 * i + 9 * k));
+        }
+        rec.phase = 1;
+    }
+    AllData::channel_parm[0].hpf = 120;
+    AllData::channel_parm[0].lpf = 15000;
+    AllData::channel_parm[1].hpf = 90;
+    AllData::channel_parm[1].phantom48v = 1;
+    AllData::channel_parm[2].hpf = 40;
+    AllData::channel_parm[12].lpf = 700;
+    AllData::channel_parm[6].hpf = 30;
+    AllData::channel_parm[6].lpf = 90;
+    AllData::music_balance = 3;
+    AllData::main_vol[0] = 44;
+    AllData::sound_vol = 33;
+    AllData::delay_l = 12;
+    AllData::sub_vol = 21;
+    AllData::sub_delay = 8;
+    AllData::effect_parm[3] = 17;
+    AllData::effect_parm2[13] = 300;
+    AllData::card_vol = 25;
+    AllData::RecordVol = 19;
+}
+
+// The frames as the panel meant them: a resend by the link (on a slow tick) counts once.
+QList<QByteArray> withoutResends(const QList<QByteArray> &frames)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out.append(f);
+    return out;
+}
+
+QByteArray disconnectFrame() { return frames::plain(frames::bytes({0x01, 0x00})); }
+
+} // namespace
+
+class TestShellConnect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        isolateSettings();
+        ModalHook::reset();
+        ModalHook::setStrict(true);
+        AllData::InitData();
+        AllData::busy = AllData::connecting = AllData::mode_loading = false;
+        harness.reset(new LinkHarness(kTick));
+        host.reset(new QWidget);
+        seq = new ConnectSequence(host.get());
+        LinkHarness *h = harness.get();
+        connect(seq, &ConnectSequence::CommunicationWrite, seq, [h](QByteArray key, QByteArray frame) { h->write(key, frame); });
+        connect(seq, &ConnectSequence::CommunicationClose, seq, [h] { h->close(); });
+        connect(&h->relay, &LinkRelay::checkout, seq, &ConnectSequence::CommunicationCheckout);
+        connect(&h->relay, &LinkRelay::ready, seq, &ConnectSequence::CommunicationData);
+    }
+    void cleanup()
+    {
+        host.reset();
+        harness.reset();
+    }
+
+    // Connect: connect command, batches 1..6 in order, every field from the processor.
+    void connectFillsStore()
+    {
+        fillStoreWithDistinctValues();
+        const QByteArray image = AllData::ExportDataPC();
+        QVERIFY(harness->standIn.model().loadFile(image));
+        harness->standIn.model().setParameter(2, 9, 61); // music volume
+        harness->standIn.model().setParameter(3, 9, 62); // microphone volume
+        harness->standIn.model().setParameter(8, 17, 1); // sound-card mute
+        AllData::InitData();
+        QVERIFY(AllData::ExportDataPC() != image);
+
+        QSignalSpy finished(seq, &ConnectSequence::uploadFinished);
+        QSignalSpy up(seq, &ConnectSequence::linkUp);
+        connectAndWait();
+
+        QList<QByteArray> expected{frames::connectCommand()};
+        for (int n = 1; n <= 6; ++n)
+            expected << frames::batchRequest(n);
+        QCOMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), expected);
+        QCOMPARE(AllData::ExportDataPC(), image);
+        QCOMPARE(AllData::music_vol, 61);
+        QCOMPARE(AllData::mic_vol, 62);
+        QCOMPARE(AllData::card_mute, 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(!AllData::busy && !AllData::connecting);
+        QVERIFY(seq->heartTimer()->isActive());
+        QCOMPARE(seq->heartTimer()->interval(), 5000);
+        QVERIFY(!seq->watchdogTimer()->isActive());
+
+        harness->standIn.clearReceived();
+        seq->SendHeart();
+        QTRY_COMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), QList<QByteArray>{frames::heartbeat()});
+    }
+
+    // Disturbed replies: noise before a batch, a batch split across ticks (asked again).
+    void disturbedReplies_data()
+    {
+        QTest::addColumn<int>("junk");
+        QTest::addColumn<int>("split");
+        QTest::addColumn<int>("requestsOfBatch3");
+        QTest::newRow("noise before batch 3") << 11 << -1 << 1;
+        QTest::newRow("batch 3 split across ticks") << 0 << 15 * kTick << 2;
+    }
+    void disturbedReplies()
+    {
+        QFETCH(int, junk);
+        QFETCH(int, split);
+        QFETCH(int, requestsOfBatch3);
+        StandIn &s = harness->standIn;
+        int seen = 0;
+        connect(&s, &StandIn::frameReceived, seq, [&](int, QByteArray frame) {
+            const bool first = frame == frames::batchRequest(3) && seen++ == 0;
+            s.faults.junkBytes = first ? junk : 0;
+            s.faults.splitDelayMs = first ? split : -1;
+        });
+        fillStoreWithDistinctValues();
+        const QByteArray image = AllData::ExportDataPC();
+        QVERIFY(s.model().loadFile(image));
+        AllData::InitData();
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        connectAndWait();
+        QCOMPARE(requestsOf(writes, frames::batchRequest(3)), requestsOfBatch3);
+        QCOMPARE(AllData::ExportDataPC(), image);
+    }
+
+    // A batch that keeps coming short is asked for twice more, then the link is given up.
+    void shortBatchGivesUp()
+    {
+        StandIn &s = harness->standIn;
+        connect(&s, &StandIn::frameReceived, seq, [&](int, QByteArray frame) {
+            s.faults.splitDelayMs = frame == frames::batchRequest(2) ? 40 * kTick : -1;
+        });
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QCOMPARE(requestsOf(writes, frames::batchRequest(2)), 1 + ConnectSequence::kBatchRetries);
+        QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
+        QCOMPARE(down.count(), 1);
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QVERIFY(!seq->heartTimer()->isActive());
+        QTRY_VERIFY(!harness->link->connected);
+    }
+
+    // Mode recall: six recalls with the mode, the box, the heartbeat again.
+    void modeRecall()
+    {
+        connectAndWait();
+        StandIn &s = harness->standIn;
+        s.clearReceived();
+        ModalHook::setNextAnswer(QMessageBox::Ok);
+        AllData::mode_loading = AllData::busy = true;
+        AllData::mode_num = 2;
+        emit seq->CommunicationWrite(frames::uploadKey(1), frames::modeRecall(2, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QList<QByteArray> expected;
+        for (int n = 1; n <= 6; ++n)
+            expected << frames::modeRecall(2, n);
+        QCOMPARE(withoutResends(s.frames(StandIn::Serial)), expected);
+        QCOMPARE(ModalHook::shown().last(), QStringLiteral("调用模式|调用完成!"));
+        QCOMPARE(AllData::mode_num, 2);
+        QVERIFY(!AllData::busy && !AllData::mode_loading);
+        QVERIFY(seq->heartTimer()->isActive());
+    }
+
+    void disconnectAcknowledged()
+    {
+        connectAndWait();
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        AllData::busy = true;
+        harness->write(frames::key(1, 0), disconnectFrame());
+        QTRY_COMPARE(down.count(), 1);
+        QCOMPARE(down.first().first().toString(), QStringLiteral("设备已断开"));
+        QVERIFY(!AllData::busy);
+        QVERIFY(!seq->heartTimer()->isActive());
+        QTRY_VERIFY(!harness->link->connected);
+        QCOMPARE(ModalHook::shown().size(), 1);
+    }
+
+    // Link failures: each shows its prompt once, clears the flags and stops the heartbeat.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("silent processor") << "silent" << "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
+        QTest::newRow("hang-up") << "hangup" << "设备没反应了！|USB接口已断开！";
+    }
+    void failures()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, prompt);
+        connectAndWait();
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::mode_loading = AllData::busy = true;
+        if (how == "silent") {
+            harness->standIn.faults.silent = true;
+            seq->SendHeart();
+        } else {
+            harness->standIn.hangUp();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QCOMPARE(ModalHook::shown().last(), prompt);
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(down.first().first().toString(), QStringLiteral("设备未连接"));
+        QVERIFY(!AllData::busy && !AllData::mode_loading && !AllData::connecting);
+        QVERIFY(!seq->heartTimer()->isActive());
+    }
+
+    void noPort()
+    {
+        LinkHarness::usePorts(QStringLiteral("/nonexistent/tty"));
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接设备失败！|连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！")});
+        QVERIFY(!AllData::busy && !AllData::connecting);
+    }
+
+    // Codes reported straight to the view (the network ones need no network).
+    void codes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("downs");
+        QTest::newRow("-3") << -3 << "连接设备失败！|连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！" << 0;
+        QTest::newRow("-11") << -11 << "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！" << 0;
+        QTest::newRow("404") << 404 << "设备没反应了！|USB接口已断开！" << 1;
+        QTest::newRow("unknown") << 7 << "" << 0;
+    }
+    void codes()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, prompt);
+        QFETCH(int, downs);
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        if (!prompt.isEmpty())
+            ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::busy = AllData::connecting = AllData::mode_loading = prompt.isEmpty() ? false : true;
+        seq->heartTimer()->start();
+        seq->CommunicationCheckout(code);
+        QCOMPARE(ModalHook::shown(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+        QCOMPARE(down.count(), downs);
+        QCOMPARE(writes.count(), 0);
+        QCOMPARE(seq->heartTimer()->isActive(), prompt.isEmpty());
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+    // A sequence whose batches stop being recognised ends after the watchdog.
+    void watchdogEndsStuckSequence()
+    {
+        seq->setIntervals(5000, 10 * kTick);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        seq->CommunicationData(frames::key(1, 0x7F));
+        QCOMPARE(writes.count(), 1);
+        seq->CommunicationData(frames::bytes({0x10, 0x09, 0x00}));
+        QTRY_COMPARE(ModalHook::pendingAnswers(), 0);
+        QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+private:
+    // How often the view asked for this frame (the link may resend it on its own).
+    static int requestsOf(const QSignalSpy &writes, const QByteArray &frame)
+    {
+        int n = 0;
+        for (const QList<QVariant> &w : writes)
+            n += w.value(1).toByteArray() == frame ? 1 : 0;
+        return n;
+    }
+
+    void connectAndWait()
+    {
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QVERIFY(!AllData::connecting);
+    }
+
+    std::unique_ptr<LinkHarness> harness;
+    std::unique_ptr<QWidget> host;
+    ConnectSequence *seq = nullptr;
+};
+
+QTEST_MAIN(TestShellConnect)
+#include "test_shell_connect.moc"
