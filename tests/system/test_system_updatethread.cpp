@@ -122,14 +122,16 @@ void TestSystemUpdateThread::imageArrives_data()
     QTest::addColumn<int>("naks");
     QTest::addColumn<int>("readyRepeats");
     QTest::addColumn<int>("splitMs");
+    QTest::addColumn<int>("badAcks");
 
-    QTest::newRow("1 byte") << 1 << 0 << 0 << -1;
-    QTest::newRow("128 bytes: one full frame") << 128 << 0 << 0 << -1;
-    QTest::newRow("129 bytes: full frame and one byte") << 129 << 0 << 0 << -1;
-    QTest::newRow("32641 bytes: frame numbers wrap") << 32641 << 0 << 0 << -1;
-    QTest::newRow("split replies are gathered") << 300 << 0 << 0 << 20;
-    QTest::newRow("NAKs resent at once") << 300 << 5 << 0 << -1;
-    QTest::newRow("ready asked again") << 300 << 0 << 3 << -1;
+    QTest::newRow("1 byte") << 1 << 0 << 0 << -1 << 0;
+    QTest::newRow("128 bytes: one full frame") << 128 << 0 << 0 << -1 << 0;
+    QTest::newRow("129 bytes: full frame and one byte") << 129 << 0 << 0 << -1 << 0;
+    QTest::newRow("32641 bytes: frame numbers wrap") << 32641 << 0 << 0 << -1 << 0;
+    QTest::newRow("split replies are gathered") << 300 << 0 << 0 << 20 << 0;
+    QTest::newRow("NAKs resent at once") << 300 << 5 << 0 << -1 << 0;
+    QTest::newRow("ready asked again") << 300 << 0 << 3 << -1 << 0;
+    QTest::newRow("wrong acknowledgement checksums wait for the resend") << 300 << 0 << 0 << -1 << 3;
 }
 
 void TestSystemUpdateThread::imageArrives()
@@ -138,7 +140,9 @@ void TestSystemUpdateThread::imageArrives()
     QFETCH(int, naks);
     QFETCH(int, readyRepeats);
     QFETCH(int, splitMs);
+    QFETCH(int, badAcks);
     standIn->faults.updateNaks = naks;
+    standIn->faults.badAckChecksums = badAcks;
     standIn->faults.readyRepeats = readyRepeats;
     standIn->faults.splitDelayMs = splitMs;
     const QByteArray image = update::image(size);
@@ -154,8 +158,11 @@ void TestSystemUpdateThread::imageArrives()
     QCOMPARE(reported.count(100), 1);
     QCOMPARE(reported.last(), 100);
     QVERIFY(std::is_sorted(reported.begin(), reported.end()));
-    if (naks == 0 && readyRepeats == 0 && splitMs < 0)
+    const int resent = updateFrames(*standIn).size() - cleanFrames(image).size();
+    if (naks == 0 && readyRepeats == 0 && splitMs < 0 && badAcks == 0)
         QCOMPARE(updateFrames(*standIn), cleanFrames(image));
+    else
+        QVERIFY2(resent >= naks + readyRepeats + badAcks, qPrintable(QString::number(resent)));
 }
 
 void TestSystemUpdateThread::faultEndsInOneError_data()
@@ -166,6 +173,7 @@ void TestSystemUpdateThread::faultEndsInOneError_data()
     QTest::newRow("silent processor") << "silent" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("NAK after NAK") << "nak" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("ready without end") << "ready" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("every acknowledgement checksum wrong") << "bad-ack" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("hang-up mid-transfer") << "hangup" << int(UpdateThread::ErrorPort);
 }
 
@@ -178,6 +186,7 @@ void TestSystemUpdateThread::faultEndsInOneError()
     f.updateNaks = fault == QLatin1String("nak") ? -1 : 0;
     f.readyRepeats = fault == QLatin1String("ready") ? 1000 : 0;
     f.hangupAfterFrames = fault == QLatin1String("hangup") ? 3 : 0;
+    f.badAckChecksums = fault == QLatin1String("bad-ack") ? -1 : 0;
 
     start(writeFile(*dir, QStringLiteral("image.bin"), update::image(1000)), standIn->ptyPath());
     WAIT_FOR_END(true);

@@ -24,7 +24,7 @@ void printLine(const QString &text)
 
 // Commands: silent on|off, delay MS, split MS|off, junk N,
 // handshake wrong|right, hangup, nak N|always|off, ready N,
-// update-hangup N|off, baud N|off, quit.
+// bad-ack N|always|off, update-hangup N|off, baud N|off, quit.
 void runCommand(StandIn &standIn, const QString &line)
 {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -49,6 +49,8 @@ void runCommand(StandIn &standIn, const QString &line)
         f.updateNaks = arg == QLatin1String("always") ? -1 : arg.toInt();
     else if (command == QLatin1String("ready"))
         f.readyRepeats = arg.toInt();
+    else if (command == QLatin1String("bad-ack"))
+        f.badAckChecksums = arg == QLatin1String("always") ? -1 : arg.toInt();
     else if (command == QLatin1String("update-hangup"))
         f.hangupAfterFrames = arg.toInt();
     else if (command == QLatin1String("baud"))
@@ -90,6 +92,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption readyOpt(QStringLiteral("ready-repeats"),
                                       QStringLiteral("Answer the update confirm request N times with \"ready\"."),
                                       QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption badAckOpt(QStringLiteral("bad-ack"),
+                                       QStringLiteral("A wrong checksum in the first N update data acknowledgements "
+                                                      "(-1: in every one)."),
+                                       QStringLiteral("count"), QStringLiteral("0"));
     const QCommandLineOption updateHangupOpt(QStringLiteral("update-hangup"),
                                              QStringLiteral("Close the pty on receiving update data frame N."),
                                              QStringLiteral("frame"), QStringLiteral("0"));
@@ -100,7 +106,7 @@ int main(int argc, char *argv[])
                                       QStringLiteral("Write each completed firmware image to this file."),
                                       QStringLiteral("file"));
     parser.addOptions({portOpt, logOpt, silentOpt, delayOpt, splitOpt, junkOpt, wrongOpt, hangupOpt, nakOpt, readyOpt,
-                       updateHangupOpt, baudOpt, imageOpt});
+                       badAckOpt, updateHangupOpt, baudOpt, imageOpt});
     parser.process(app);
 
     StandIn standIn;
@@ -112,6 +118,7 @@ int main(int argc, char *argv[])
     standIn.faults.updateNaks = parser.value(nakOpt).toInt();
     standIn.faults.readyRepeats = parser.value(readyOpt).toInt();
     standIn.faults.hangupAfterFrames = parser.value(updateHangupOpt).toInt();
+    standIn.faults.badAckChecksums = parser.value(badAckOpt).toInt();
     standIn.faults.baudRate = parser.value(baudOpt).toInt();
 
     QFile logFile;

@@ -297,11 +297,17 @@ void StandIn::answerUpdate(const QByteArray &frame)
     }
     const bool wasComplete = update_.complete();
     const int framesBefore = update_.dataFrames();
-    const QByteArray reply = update_.respond(frame, faults.readyRepeats);
+    QByteArray reply = update_.respond(frame, faults.readyRepeats);
     if (faults.hangupAfterFrames > 0 && update_.dataFrames() >= faults.hangupAfterFrames
         && framesBefore < faults.hangupAfterFrames) {
         hangUp();
         return;
+    }
+    const bool dataAck = reply.size() == UpdateProtocol::kDataReplySize && reply.at(0) == UpdateProtocol::kDataLead;
+    if (dataAck && faults.badAckChecksums != 0) {
+        if (faults.badAckChecksums > 0)
+            --faults.badAckChecksums;
+        reply[4] = static_cast<char>(reply.at(4) ^ 0x5A);
     }
     paceLine(frame.size() + reply.size());
     sendReply(Serial, nullptr, reply);

@@ -40,6 +40,7 @@ public:
         int updateNaks = 0;           // NAK the next N update frames; -1: every one
         int readyRepeats = 0;         // answer the confirm request N times with "ready" first
         int hangupAfterFrames = 0;    // > 0: hang up on receiving data frame N of an update
+        int badAckChecksums = 0;      // a wrong checksum in the next N data acknowledgements; -1: in every one
         int baudRate = 0;             // > 0: replies take as long as frame and reply would on this line
     };
 

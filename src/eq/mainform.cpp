@@ -1,0 +1,398 @@
+#include "eq/mainform.h"
+#include "ui_mainform.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "eq/bandwidgetmap.h"
+#include "eq/chartview.h"
+#include "eq/effect.h"
+#include "eq/eqpass.h"
+#include "eq/form1.h"
+#include "eq/hlcut.h"
+#include "eq/hlcut_onoff.h"
+#include "eq/phase.h"
+#include "inputs/microphone.h"
+#include "inputs/music.h"
+#include "outputs/centreout.h"
+#include "outputs/mainout.h"
+#include "outputs/subwooferout.h"
+#include "outputs/surround.h"
+#include "widgets/dslider.h"
+#include "widgets/mylineedit.h"
+
+#include <QDebug>
+#include <QStackedLayout>
+
+int MainForm::instanceCount = 0;
+
+namespace {
+
+constexpr int kEchoChart = 2;
+constexpr int kReverbChart = 12;
+
+// Pass-filter section types the chart draws for a channel's corners.
+constexpr int kInputCutType = 7;
+constexpr int kEffectCutType = 1;
+constexpr int kNoCutType = 0;
+
+QStackedLayout *stackOn(QWidget *area)
+{
+    auto *stack = new QStackedLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    return stack;
+}
+
+template <typename T>
+T *place(QStackedLayout *stack, T *widget)
+{
+    stack->addWidget(widget);
+    return widget;
+}
+
+// Rounded to one decimal the way it is shown, then read back.
+float oneDecimal(float v)
+{
+    return QString::number(double(v), 'f', 1).toFloat();
+}
+
+// The effect channel's high cut is a step v standing for 4000 + 10 v Hz.
+int effectHighCutHz(int step)
+{
+    return step * 10 + 4000;
+}
+
+void setPassFilters(Chartview *chart, int type, bool shown)
+{
+    chart->setLPFType(type);
+    chart->setHPFType(type);
+    chart->setHLSelectable(shown, shown);
+    chart->setHPFVisible(shown);
+    chart->setLPFVisible(shown);
+}
+
+} // namespace
+
+MainForm::MainForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui_MainForm)
+{
+    ui->setupUi(this);
+    if (instanceCount >= kPageCount)
+        return;
+    type = instanceCount++;
+    buildParts();
+}
+
+MainForm::~MainForm()
+{
+    // The store's tables must not outlive the panels they point to.
+    if (type >= 0) {
+        if (AllData::isEQPass[type] == eqPass)
+            AllData::isEQPass[type] = nullptr;
+        if (AllData::isPhase[type] == phase)
+            AllData::isPhase[type] = nullptr;
+        if (AllData::isHLCut_OnOff[type] == hlCutOnOff)
+            AllData::isHLCut_OnOff[type] = nullptr;
+    }
+    if (echoCut && AllData::isEchoCut == echoCut)
+        AllData::isEchoCut = nullptr;
+    if (reverbCut && AllData::isReverbCut == reverbCut)
+        AllData::isReverbCut = nullptr;
+    delete ui;
+}
+
+void MainForm::resetInstanceCount()
+{
+    instanceCount = 0;
+}
+
+int MainForm::eqGroup(int type)
+{
+    static const int groups[kPageCount] = {2, 3, 4, 5, 6, 10, 7};
+    return type >= 0 && type < kPageCount ? groups[type] : -1;
+}
+
+void MainForm::buildParts()
+{
+    stackPage = stackOn(ui->widget_change);
+    stackForm1 = stackOn(ui->widget_form1);
+    stackChart = stackOn(ui->widget_chart);
+    stackEq = stackOn(ui->widget_eq);
+    stackPhase = stackOn(ui->widget_Phase);
+
+    form1 = place(stackForm1, new Form1(type, ui->widget_form1));
+    addChart(type);
+    qDebug().noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
+
+    buildChannelPage();
+    buildPanels();
+    if (type == 0 || type == 1 || type == 6) {
+        AllData::isChart[type]->hpfDraggable = false;
+        AllData::isChart[type]->lpfDraggable = false;
+    }
+    if (type == kEchoChart)
+        wireEffectCharts();
+    wireChart();
+    AllData::ShowEQ(type);
+}
+
+Chartview *MainForm::addChart(int record)
+{
+    auto *chart = place(stackChart, new Chartview(ui->widget_chart));
+    AllData::isChart[record] = chart;
+    return chart;
+}
+
+void MainForm::buildChannelPage()
+{
+    QWidget *area = ui->widget_change;
+    switch (type) {
+    case 0: music = place(stackPage, new Music(area)); break;
+    case 1: microphone = place(stackPage, new Microphone(area)); break;
+    case 2: effect = place(stackPage, new Effect(area)); break;
+    case 3: mainOut = place(stackPage, new MainOut(area)); break;
+    case 4: centreOut = place(stackPage, new CentreOut(area)); break;
+    case 5: surround = place(stackPage, new Surround(area)); break;
+    case 6: subwooferOut = place(stackPage, new SubwooferOut(area)); break;
+    default: break;
+    }
+}
+
+void MainForm::buildPanels()
+{
+    if (type == kEchoChart) {
+        echoCut = place(stackEq, new HLCut(0, ui->widget_eq));
+        reverbCut = place(stackPhase, new HLCut(1, ui->widget_Phase));
+        AllData::isEchoCut = echoCut;
+        AllData::isReverbCut = reverbCut;
+        return;
+    }
+    eqPass = place(stackEq, new EQPass(type, ui->widget_eq));
+    AllData::isEQPass[type] = eqPass;
+    if (type >= 3 && type <= 5) {
+        phase = place(stackPhase, new Phase(type, ui->widget_Phase));
+        AllData::isPhase[type] = phase;
+    } else {
+        hlCutOnOff = place(stackPhase, new HLCut_OnOff(type, ui->widget_Phase));
+        AllData::isHLCut_OnOff[type] = hlCutOnOff;
+    }
+}
+
+// The effect tab holds the echo chart and, in front, the reverb chart; the
+// reverb chart's edits belong to the effect page.
+void MainForm::wireEffectCharts()
+{
+    Chartview *reverbChart = addChart(kReverbChart);
+    stackChart->setCurrentWidget(reverbChart);
+    for (QObject *source : {static_cast<QObject *>(form1), static_cast<QObject *>(effect->form1),
+                            static_cast<QObject *>(echoCut), static_cast<QObject *>(reverbCut)})
+        connect(source, SIGNAL(eff_chart_change(int)), this, SLOT(eff_chart_change(int)));
+    connect(reverbChart, SIGNAL(valueChange(GEQ_Param)), effect, SLOT(EQ_ValueChange(GEQ_Param)));
+    connect(reverbChart, SIGNAL(selectChang(int)), effect, SLOT(selectChang(int)));
+    for (Chartview *chart : {AllData::isChart[kEchoChart], reverbChart}) {
+        chart->hpfDraggable = false;
+        chart->lpfDraggable = false;
+    }
+    AllData::ShowEQ(kReverbChart);
+}
+
+void MainForm::wireChart()
+{
+    Chartview *chart = AllData::isChart[type];
+    connect(chart, SIGNAL(valueChange(GEQ_Param)), this, SLOT(EQ_ValueChange(GEQ_Param)));
+    connect(chart, SIGNAL(selectChang(int)), this, SLOT(selectChang(int)));
+    connect(this, SIGNAL(EQ_ViewSizeChange()), chart, SIGNAL(sizeChange()));
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+            SLOT(Write(QByteArray,QByteArray)));
+    if (eqPass)
+        connect(eqPass, SIGNAL(resetEQ(int)), this, SLOT(resetEQ(int)));
+}
+
+template <typename F>
+void MainForm::forEachPage(F f)
+{
+    if (music)
+        f(music);
+    if (microphone)
+        f(microphone);
+    if (effect)
+        f(effect);
+    if (mainOut)
+        f(mainOut);
+    if (centreOut)
+        f(centreOut);
+    if (surround)
+        f(surround);
+    if (subwooferOut)
+        f(subwooferOut);
+}
+
+template <typename F>
+void MainForm::forEachCutPanel(F f)
+{
+    if (echoCut)
+        f(echoCut);
+    if (reverbCut)
+        f(reverbCut);
+    if (phase)
+        f(phase);
+    if (hlCutOnOff)
+        f(hlCutOnOff);
+}
+
+void MainForm::retranslate()
+{
+    auto retranslateOne = [](auto *part) { part->retranslate(); };
+    if (form1)
+        form1->retranslate();
+    forEachPage(retranslateOne);
+    forEachCutPanel(retranslateOne);
+}
+
+void MainForm::setEnable()
+{
+    auto enableOne = [](auto *part) { part->setEnable(); };
+    if (form1)
+        form1->setEnable();
+    forEachPage(enableOne);
+    forEachCutPanel(enableOne);
+    if (eqPass)
+        eqPass->setEnable();
+}
+
+void MainForm::InitShowData()
+{
+    if (!form1)
+        return;
+    form1->InitShowData();
+    AllData::ShowEQ(type);
+    auto reload = [](auto *part) { part->InitShowData(); };
+    forEachPage(reload);
+    if (eqPass)
+        eqPass->InitShowData();
+    forEachCutPanel(reload);
+    showPassFilters();
+    showLock();
+    if (Chartview *chart = AllData::isChart[type])
+        chart->setDrawEnabled(true);
+}
+
+void MainForm::showPassFilters()
+{
+    const auto showCorners = [](int record, int hpfHz, int lpfHz) {
+        Chartview *chart = AllData::isChart[record];
+        if (!chart)
+            return;
+        chart->setHLValue(0, hpfHz);
+        chart->setHLValue(1, lpfHz);
+    };
+    switch (type) {
+    case 0:
+    case 1: {
+        const Channel_Param &rec = AllData::channel_parm[type];
+        if (Chartview *chart = AllData::isChart[type])
+            setPassFilters(chart, kInputCutType, true);
+        showCorners(type, rec.hpf, rec.lpf);
+        break;
+    }
+    case 2:
+        for (int record : {kEchoChart, kReverbChart}) {
+            const Channel_Param &rec = AllData::channel_parm[record];
+            if (Chartview *chart = AllData::isChart[record])
+                setPassFilters(chart, kEffectCutType, true);
+            showCorners(record, AllData::IndexToFreq(rec.hpf), effectHighCutHz(rec.lpf));
+        }
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (Chartview *chart = AllData::isChart[type])
+            setPassFilters(chart, kNoCutType, false);
+        break;
+    case 6: {
+        const Channel_Param &rec = AllData::channel_parm[type];
+        if (Chartview *chart = AllData::isChart[type]) {
+            chart->setLPFType(kInputCutType);
+            chart->setHPFType(kInputCutType);
+        }
+        showCorners(type, AllData::IndexToFreq(rec.hpf), AllData::IndexToFreq(rec.lpf));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// eq_mode 0 locks the band frequencies (and Q) on the chart and in the editor.
+void MainForm::showLock()
+{
+    const bool locked = AllData::channel_parm[type].eq_mode == 0;
+    if (Chartview *chart = AllData::isChart[type])
+        chart->freqLock = locked;
+    form1->setStyleMode(locked ? 2 : 1);
+}
+
+void MainForm::selectChang(int n)
+{
+    selectedPoint = n;
+    if (form1 && n != -1 && n != Chartview::kHpfPoint && n != Chartview::kLpfPoint)
+        form1->selectBand(n);
+}
+
+// A band dragged on the chart: stored rounded to 0.1, shown in the editor
+// without the editor sending on its own, and sent as one band frame. The
+// chart names the band it moved; only the channel's own bands are taken.
+void MainForm::EQ_ValueChange(GEQ_Param p)
+{
+    const int band = p.index;
+    if (!form1 || band < 0 || band >= AllData::BandCount(type))
+        return;
+    Channel_Param &rec = AllData::channel_parm[type];
+    rec.freq[band] = float(p.freq);
+    rec.gain[band] = oneDecimal(p.gain);
+    rec.q[band] = oneDecimal(p.q);
+    showBandInEditor(band);
+
+    const int group = eqGroup(type);
+    emit CommunicationWrite(AllData::ReplyKey(1, 19, group, 1),
+                            AllData::MakeFrame(3, group, band, rec.q[band], rec.gain[band], int(rec.freq[band])));
+}
+
+void MainForm::showBandInEditor(int band)
+{
+    const Channel_Param &rec = AllData::channel_parm[type];
+    Ui_Form1 *editor = form1->ui;
+    form1->chartUpdating = true;
+    AllData::bandWidgetMap.freqEdit(band, editor)->setText(QString::number(double(rec.freq[band]), 'g', 6) + "Hz");
+    AllData::bandWidgetMap.qEdit(band, editor)->setText(QString::number(double(rec.q[band]), 'g', 6));
+    AllData::bandWidgetMap.gainEdit(band, editor)->setText(QString::number(double(rec.gain[band]), 'f', 1) + "dB");
+    AllData::bandWidgetMap.gainSlider(band, editor)->setValue(Form1::gainSliderPosition(rec.gain[band]));
+    form1->chartUpdating = false;
+}
+
+void MainForm::resetEQ(int index)
+{
+    if (!form1)
+        return;
+    AllData::ResetEQData(index);
+    form1->InitShowData();
+    const bool hasChart = (index >= 0 && index < kPageCount) || index == kReverbChart;
+    Chartview *chart = hasChart ? AllData::isChart[index] : nullptr;
+    if (!chart)
+        return;
+    const Channel_Param &rec = AllData::channel_parm[index];
+    PEQ_Param peq = chart->peqParam();
+    for (int b = 0; b < AllData::BandCount(index); ++b) {
+        peq.gain[b] = rec.gain[b];
+        peq.q[b] = rec.q[b];
+    }
+    chart->setPeqParam(peq);
+}
+
+void MainForm::eff_chart_change(int index)
+{
+    if (type != kEchoChart || (index != kEchoChart && index != kReverbChart))
+        return;
+    if (Chartview *chart = AllData::isChart[index])
+        stackChart->setCurrentWidget(chart);
+}

@@ -1,0 +1,596 @@
+#include "chartsupport.h"
+#include "testsupport.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "eq/bandwidgetmap.h"
+#include "eq/effect.h"
+#include "eq/eqpass.h"
+#include "eq/form1.h"
+#include "eq/hlcut.h"
+#include "eq/hlcut_onoff.h"
+#include "eq/mainform.h"
+#include "eq/phase.h"
+#include "inputs/microphone.h"
+#include "inputs/music.h"
+#include "outputs/centreout.h"
+#include "outputs/mainout.h"
+#include "outputs/subwooferout.h"
+#include "outputs/surround.h"
+#include "resources/panelresources.h"
+#include "widgets/dslider.h"
+#include "widgets/hslider.h"
+#include "widgets/mylineedit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (int b : list)
+        out.append(char(b));
+    return out;
+}
+
+// EQ band frame: group, 0x01, band, Q x 10, gain word, frequency index word, sum.
+QByteArray bandFrame(int group, int band, int q10, int gainWord, int freqIndex)
+{
+    const QByteArray payload = bytes({group, 0x01, band, q10, gainWord >> 8, gainWord & 0xFF, freqIndex >> 8,
+                                      freqIndex & 0xFF});
+    int sum = 0;
+    for (char c : payload)
+        sum += uchar(c);
+    return bytes({0xA7, 't', '8', '2', '6', '4', 9}) + payload + bytes({sum & 0xFF});
+}
+
+QByteArray ackKey(int group, int item)
+{
+    return bytes({0x35, 0x82, group, item});
+}
+
+// Spies on every sender of command frames below root, the root included.
+class FrameSpies
+{
+public:
+    explicit FrameSpies(QObject *root)
+    {
+        QList<QObject *> objects = root->findChildren<QObject *>();
+        objects.prepend(root);
+        for (QObject *o : objects)
+            if (o->metaObject()->indexOfSignal("CommunicationWrite(QByteArray,QByteArray)") >= 0)
+                spies.push_back(std::make_unique<QSignalSpy>(o, SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
+    }
+    int total() const
+    {
+        int n = 0;
+        for (const auto &spy : spies)
+            n += spy->count();
+        return n;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+};
+
+template <typename T>
+QStringList classesIn(QWidget *area)
+{
+    QStringList names;
+    for (T *w : area->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly))
+        names << QString::fromLatin1(w->metaObject()->className());
+    return names;
+}
+
+bool inside(QObject *child, QObject *root)
+{
+    for (QObject *o = child; o; o = o->parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestEqMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void tabsTakeChannelIndexes_data();
+    void tabsTakeChannelIndexes();
+    void eighthPageStaysEmpty();
+    void chartEditStoredShownSent_data();
+    void chartEditStoredShownSent();
+    void bandDraggedOnChart();
+    void reverbChartEditGoesToEffectPage();
+    void chartSelectionHighlightsBand_data();
+    void chartSelectionHighlightsBand();
+    void refreshSetsPassFilters_data();
+    void refreshSetsPassFilters();
+    void refreshSendsNothingAndHidesUnusedParts();
+    void lockFollowsEqMode_data();
+    void lockFollowsEqMode();
+    void resetButtonResetsStoreAndChart();
+    void effectTabSwitchesCharts_data();
+    void effectTabSwitchesCharts();
+    void retranslateReachesChannelPages();
+
+private:
+    QWidget *area(int type, const char *name)
+    {
+        return pages[type]->findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    Chartview *chart(int record) { return AllData::isChart[record]; }
+
+    std::unique_ptr<QWidget> host;
+    MainForm *pages[MainForm::kPageCount] = {};
+};
+
+void TestEqMainForm::initTestCase()
+{
+    isolateSettings();
+    initPanelResources();
+    AllData::InitData();
+    MainForm::resetInstanceCount();
+    host = std::make_unique<QWidget>();
+    for (MainForm *&page : pages) {
+        page = new MainForm(host.get());
+        QObject::disconnect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+                            nullptr);
+    }
+    host->resize(1090, 666);
+}
+
+// Each test reloads only the pages it looks at: a reload redraws whole charts.
+void TestEqMainForm::init()
+{
+    AllData::InitData();
+}
+
+void TestEqMainForm::cleanupTestCase()
+{
+    host.reset();
+    for (Chartview *c : AllData::isChart)
+        QCOMPARE(c, nullptr);
+    QCOMPARE(AllData::isEchoCut, nullptr);
+    QCOMPARE(AllData::isEQPass[3], nullptr);
+    CommunicationThread::shutdown();
+}
+
+void TestEqMainForm::tabsTakeChannelIndexes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("eqArea");
+    QTest::addColumn<QString>("phaseArea");
+    QTest::addColumn<QList<int>>("charts");
+    QTest::newRow("0 music") << 0 << "Music" << "EQPass" << "HLCut_OnOff" << QList<int>{0};
+    QTest::newRow("1 microphone") << 1 << "Microphone" << "EQPass" << "HLCut_OnOff" << QList<int>{1};
+    QTest::newRow("2 effect") << 2 << "Effect" << "HLCut" << "HLCut" << QList<int>{2, 12};
+    QTest::newRow("3 main output") << 3 << "MainOut" << "EQPass" << "Phase" << QList<int>{3};
+    QTest::newRow("4 centre") << 4 << "CentreOut" << "EQPass" << "Phase" << QList<int>{4};
+    QTest::newRow("5 surround") << 5 << "Surround" << "EQPass" << "Phase" << QList<int>{5};
+    QTest::newRow("6 subwoofer") << 6 << "SubwooferOut" << "EQPass" << "HLCut_OnOff" << QList<int>{6};
+}
+
+void TestEqMainForm::tabsTakeChannelIndexes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, page);
+    QFETCH(QString, eqArea);
+    QFETCH(QString, phaseArea);
+    QFETCH(QList<int>, charts);
+    MainForm *p = pages[type];
+    QCOMPARE(p->channelType(), type);
+    QCOMPARE(p->bandEditor()->channelType(), type);
+    QCOMPARE(p->bandEditor()->bandsInUse(), AllData::BandCount(type));
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_change")), QStringList{page});
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_eq")), QStringList{eqArea});
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_Phase")), QStringList{phaseArea});
+    QStringList chartNames;
+    for (int record : charts) {
+        QVERIFY(chart(record));
+        QCOMPARE(chart(record)->parent(), area(type, "widget_chart"));
+        chartNames << QStringLiteral("Chartview");
+    }
+    QCOMPARE(classesIn<QWidget>(area(type, "widget_chart")), chartNames);
+    auto *stack = qobject_cast<QStackedLayout *>(area(type, "widget_chart")->layout());
+    QCOMPARE(stack->currentWidget(), chart(charts.last())); // the effect tab shows the reverb chart first
+
+    // The store's panel tables point into this page.
+    if (type == 2) {
+        QVERIFY(inside(AllData::isEchoCut, area(type, "widget_eq")));
+        QVERIFY(inside(AllData::isReverbCut, area(type, "widget_Phase")));
+        QCOMPARE(AllData::isEQPass[type], nullptr);
+    } else {
+        QVERIFY(inside(AllData::isEQPass[type], area(type, "widget_eq")));
+        QObject *second = phaseArea == "Phase" ? static_cast<QObject *>(AllData::isPhase[type])
+                                               : static_cast<QObject *>(AllData::isHLCut_OnOff[type]);
+        QVERIFY(inside(second, area(type, "widget_Phase")));
+    }
+}
+
+void TestEqMainForm::eighthPageStaysEmpty()
+{
+    Chartview *charts[AllData::kChannelCount];
+    std::copy(std::begin(AllData::isChart), std::end(AllData::isChart), charts);
+    MainForm extra(host.get());
+    QCOMPARE(extra.channelType(), -1);
+    QCOMPARE(extra.bandEditor(), nullptr);
+    QVERIFY(extra.findChildren<Chartview *>().isEmpty());
+    QVERIFY(extra.findChild<QWidget *>(QStringLiteral("widget_change"))->findChildren<QWidget *>().isEmpty());
+    QVERIFY(std::equal(std::begin(charts), std::end(charts), std::begin(AllData::isChart)));
+
+    QSignalSpy spy(&extra, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    extra.InitShowData();
+    extra.retranslate();
+    extra.setEnable();
+    extra.selectChang(2);
+    extra.EQ_ValueChange(GEQ_Param{3.0f, 2.0f, 1000, 2});
+    extra.resetEQ(3);
+    extra.eff_chart_change(12);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(AllData::channel_parm[3].gain[2], 0.0f);
+}
+
+void TestEqMainForm::chartEditStoredShownSent_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("freq");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<float>("storedGain");
+    QTest::addColumn<float>("storedQ");
+    QTest::addColumn<QStringList>("texts"); // frequency, Q, gain edits
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QByteArray>("frame"); // empty: nothing sent, nothing stored
+    QTest::addColumn<QByteArray>("key");
+
+    const QByteArray none;
+    QTest::newRow("music band 3") << 0 << 3 << 1000 << 2.26f << 1.04f << 2.3f << 1.0f
+                                  << QStringList{"1000Hz", "1", "2.3dB"} << 173 << bandFrame(2, 3, 10, 173, 471)
+                                  << ackKey(2, 1);
+    QTest::newRow("microphone last band") << 1 << 6 << 20000 << -15.0f << 15.0f << -15.0f << 15.0f
+                                          << QStringList{"20000Hz", "15", "-15.0dB"} << 0
+                                          << bandFrame(3, 6, 150, 0, 2855) << ackKey(3, 1);
+    QTest::newRow("echo band 4") << 2 << 4 << 20 << -0.34f << 0.3f << -0.3f << 0.3f
+                                 << QStringList{"20Hz", "0.3", "-0.3dB"} << 147 << bandFrame(4, 4, 3, 147, 0)
+                                 << ackKey(4, 1);
+    QTest::newRow("main output band 0") << 3 << 0 << 125 << 14.96f << 2.56f << 15.0f << 2.6f
+                                        << QStringList{"125Hz", "2.6", "15.0dB"} << 300
+                                        << bandFrame(5, 0, 26, 300, 105) << ackKey(5, 1);
+    QTest::newRow("centre band 2") << 4 << 2 << 500 << 0.04f << 1.0f << 0.0f << 1.0f
+                                   << QStringList{"500Hz", "1", "0.0dB"} << 150 << bandFrame(6, 2, 10, 150, 305)
+                                   << ackKey(6, 1);
+    QTest::newRow("surround band 1") << 5 << 1 << 150 << 1.0f << 1.0f << 1.0f << 1.0f
+                                     << QStringList{"150Hz", "1", "1.0dB"} << 160 << bandFrame(10, 1, 10, 160, 130)
+                                     << ackKey(10, 1);
+    QTest::newRow("subwoofer band 4") << 6 << 4 << 4000 << -6.0f << 4.44f << -6.0f << 4.4f
+                                      << QStringList{"4000Hz", "4.4", "-6.0dB"} << 90
+                                      << bandFrame(7, 4, 44, 90, 1255) << ackKey(7, 1);
+    QTest::newRow("music band 7: not a music band") << 0 << 7 << 1000 << 3.0f << 1.0f << 0.0f << 1.0f
+                                                    << QStringList{} << 0 << none << none;
+    QTest::newRow("echo band 5: a reverb band") << 2 << 5 << 1000 << 3.0f << 1.0f << 0.0f << 1.0f
+                                                << QStringList{} << 0 << none << none;
+    QTest::newRow("surround band 5") << 5 << 5 << 1000 << 3.0f << 1.0f << 0.0f << 1.0f << QStringList{} << 0 << none
+                                     << none;
+    QTest::newRow("high-pass marker") << 0 << 100 << 80 << 0.0f << 1.0f << 0.0f << 1.0f << QStringList{} << 0
+                                      << none << none;
+    QTest::newRow("low-pass marker") << 6 << 200 << 80 << 0.0f << 1.0f << 0.0f << 1.0f << QStringList{} << 0
+                                     << none << none;
+    QTest::newRow("no point") << 1 << -1 << 80 << 0.0f << 1.0f << 0.0f << 1.0f << QStringList{} << 0 << none
+                              << none;
+}
+
+// What the chart reports is stored rounded, shown in the editor and sent
+// once, to the channel's own group; the editor itself sends nothing.
+void TestEqMainForm::chartEditStoredShownSent()
+{
+    QFETCH(int, type);
+    QFETCH(int, band);
+    QFETCH(int, freq);
+    QFETCH(float, gain);
+    QFETCH(float, q);
+    QFETCH(float, storedGain);
+    QFETCH(float, storedQ);
+    QFETCH(QStringList, texts);
+    QFETCH(int, slider);
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, key);
+
+    const Channel_Param before = AllData::channel_parm[type];
+    FrameSpies all(pages[type]);
+    QSignalSpy spy(pages[type], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    emit chart(type)->valueChange(GEQ_Param{gain, q, int16_t(freq), int16_t(band)});
+
+    if (frame.isEmpty()) {
+        QCOMPARE(all.total(), 0);
+        QCOMPARE(std::memcmp(&before, &AllData::channel_parm[type], sizeof(before)), 0);
+        return;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(all.total(), 1);
+    QCOMPARE(spy.first().at(0).toByteArray(), key);
+    QCOMPARE(spy.first().at(1).toByteArray(), frame);
+    const Channel_Param &rec = AllData::channel_parm[type];
+    QCOMPARE(rec.freq[band], float(freq));
+    QCOMPARE(rec.gain[band], storedGain);
+    QCOMPARE(rec.q[band], storedQ);
+    Ui_Form1 *editor = pages[type]->bandEditor()->ui;
+    QCOMPARE(AllData::bandWidgetMap.freqEdit(band, editor)->text(), texts.at(0));
+    QCOMPARE(AllData::bandWidgetMap.qEdit(band, editor)->text(), texts.at(1));
+    QCOMPARE(AllData::bandWidgetMap.gainEdit(band, editor)->text(), texts.at(2));
+    QCOMPARE(AllData::bandWidgetMap.gainSlider(band, editor)->value(), slider);
+    QVERIFY(!pages[type]->bandEditor()->chartUpdating);
+}
+
+// The whole road with the mouse: press a band point of the music chart,
+// drag it; each step is stored, shown and sent as one band frame.
+void TestEqMainForm::bandDraggedOnChart()
+{
+    pages[0]->InitShowData();
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    Chartview *c = chart(0);
+    QVERIFY(c->hasGeometry());
+    QSignalSpy chartSpy(c, SIGNAL(valueChange(GEQ_Param)));
+    FrameSpies all(pages[0]);
+    QSignalSpy spy(pages[0], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+
+    const QPointF start = c->bandHitRect(3).center();
+    press(c, start);
+    QCOMPARE(pages[0]->bandEditor()->highlightedBand(), 3);
+    const QPointF to = c->toPoint(2000, 4.0f);
+    dragTo(c, to);
+    release(c, to);
+    host->hide();
+
+    QCOMPARE(chartSpy.count(), 1);
+    const GEQ_Param p = chartSpy.first().first().value<GEQ_Param>();
+    QCOMPARE(p.index, int16_t(3));
+    const Channel_Param &rec = AllData::channel_parm[0];
+    QCOMPARE(rec.freq[3], float(p.freq));
+    QCOMPARE(rec.gain[3], QString::number(double(p.gain), 'f', 1).toFloat());
+    QVERIFY(std::fabs(rec.gain[3] - 4.0f) < 0.2f);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(all.total(), 1);
+    QCOMPARE(spy.first().at(1).toByteArray(),
+             AllData::MakeFrame(3, 2, 3, rec.q[3], rec.gain[3], int(rec.freq[3])));
+    Ui_Form1 *editor = pages[0]->bandEditor()->ui;
+    QCOMPARE(AllData::bandWidgetMap.gainEdit(3, editor)->text(),
+             QString::number(double(rec.gain[3]), 'f', 1) + QStringLiteral("dB"));
+    QCOMPARE(AllData::bandWidgetMap.freqEdit(3, editor)->text(), QString::number(p.freq) + QStringLiteral("Hz"));
+}
+
+// The effect tab hands the reverb chart's edits to its reverb EQ page: device
+// bands 5..9 of the effect group; the tab itself sends nothing.
+void TestEqMainForm::reverbChartEditGoesToEffectPage()
+{
+    FrameSpies all(pages[2]);
+    QSignalSpy own(pages[2], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    auto *reverbPage = pages[2]->findChild<Effect *>();
+    QSignalSpy spy(reverbPage, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    emit chart(12)->selectChang(3);
+    emit chart(12)->valueChange(GEQ_Param{-0.34f, 1.3f, 1250, 3});
+    QCOMPARE(own.count(), 0);
+    QCOMPARE(all.total(), 1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().at(1).toByteArray(), bandFrame(4, 8, 13, 147, 555));
+    QCOMPARE(AllData::channel_parm[12].gain[3], -0.3f);
+    QCOMPARE(AllData::channel_parm[2].gain[3], 0.0f);
+}
+
+void TestEqMainForm::chartSelectionHighlightsBand_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("highlighted");
+    QTest::newRow("band 3") << 0 << 3 << 3;
+    QTest::newRow("band 0 of the subwoofer") << 6 << 0 << 0;
+    QTest::newRow("empty space") << 0 << -1 << 1;
+    QTest::newRow("high-pass marker") << 1 << 100 << 1;
+    QTest::newRow("low-pass marker") << 6 << 200 << 1;
+}
+
+void TestEqMainForm::chartSelectionHighlightsBand()
+{
+    QFETCH(int, type);
+    QFETCH(int, point);
+    QFETCH(int, highlighted);
+    pages[type]->InitShowData();
+    emit chart(type)->selectChang(1);
+    QCOMPARE(pages[type]->bandEditor()->highlightedBand(), 1);
+    emit chart(type)->selectChang(point);
+    QCOMPARE(pages[type]->bandEditor()->highlightedBand(), highlighted);
+}
+
+void TestEqMainForm::refreshSetsPassFilters_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("hpf");
+    QTest::addColumn<int>("lpf");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<float>("hpfHz");
+    QTest::addColumn<float>("lpfHz");
+    QTest::newRow("music, Hz") << 0 << 80 << 16000 << true << 80.0f << 16000.0f;
+    QTest::newRow("microphone, Hz") << 1 << 120 << 12000 << true << 120.0f << 12000.0f;
+    QTest::newRow("echo: index and step") << 2 << 472 << 600 << true << 1001.0f << 10000.0f;
+    QTest::newRow("reverb: index and step") << 12 << 0 << 1400 << true << 20.0f << 18000.0f;
+    QTest::newRow("main output: hidden") << 3 << 80 << 16000 << false << 50.0f << 20000.0f;
+    QTest::newRow("centre: hidden") << 4 << 80 << 16000 << false << 50.0f << 20000.0f;
+    QTest::newRow("surround: hidden") << 5 << 80 << 16000 << false << 50.0f << 20000.0f;
+    QTest::newRow("subwoofer: indexes") << 6 << 30 << 200 << true << 50.0f << 290.0f;
+}
+
+void TestEqMainForm::refreshSetsPassFilters()
+{
+    QFETCH(int, record);
+    QFETCH(int, hpf);
+    QFETCH(int, lpf);
+    QFETCH(bool, shown);
+    QFETCH(float, hpfHz);
+    QFETCH(float, lpfHz);
+    AllData::channel_parm[record].hpf = hpf;
+    AllData::channel_parm[record].lpf = lpf;
+    pages[record == 12 ? 2 : record]->InitShowData();
+    Chartview *c = chart(record);
+    QCOMPARE(c->hpfIsShown(), shown);
+    QCOMPARE(c->lpfIsShown(), shown);
+    QCOMPARE(c->hpfIsSelectable(), shown);
+    QCOMPARE(c->lpfIsSelectable(), shown);
+    if (shown) {
+        QCOMPARE(c->peqParam().hpf_freq, hpfHz);
+        QCOMPARE(c->peqParam().lpf_freq, lpfHz);
+    }
+    QVERIFY(c->isDrawEnabled());
+}
+
+// A reload from the store sends nothing anywhere on the seven pages, and the
+// parts the channels do not use stay hidden.
+void TestEqMainForm::refreshSendsNothingAndHidesUnusedParts()
+{
+    for (Channel_Param &rec : AllData::channel_parm) {
+        std::fill(std::begin(rec.gain), std::end(rec.gain), 3.5f);
+        rec.eq_mode = 0;
+    }
+    AllData::music_balance = 20;
+    AllData::mic_gate = 30;
+    AllData::main_vol[0] = 40;
+    FrameSpies all(host.get());
+    for (MainForm *page : pages)
+        page->InitShowData();
+    QCOMPARE(all.total(), 0);
+
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    const QStringList hidden = {"widget_call", "widget_save", "label_music_call", "label_music_save",
+                                "pushButton_input_3", "pushButton_input_4"};
+    for (const QString &name : hidden)
+        QVERIFY2(!pages[0]->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+    QVERIFY(!pages[1]->findChild<QWidget *>(QStringLiteral("widget_mode"))->isVisible());
+    QVERIFY(pages[0]->findChild<QWidget *>(QStringLiteral("widget_mode"))->isVisible());
+    host->hide();
+}
+
+void TestEqMainForm::lockFollowsEqMode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("music, mode 0") << 0 << 0 << true;
+    QTest::newRow("music, mode 127") << 0 << 127 << false;
+    QTest::newRow("echo, mode 0") << 2 << 0 << true;
+    QTest::newRow("subwoofer, mode 1") << 6 << 1 << false;
+}
+
+void TestEqMainForm::lockFollowsEqMode()
+{
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    QFETCH(bool, locked);
+    AllData::channel_parm[type].eq_mode = mode;
+    pages[type]->InitShowData();
+    QCOMPARE(chart(type)->freqLock, locked);
+    QCOMPARE(pages[type]->bandEditor()->locked(), locked);
+}
+
+void TestEqMainForm::resetButtonResetsStoreAndChart()
+{
+    Channel_Param &rec = AllData::channel_parm[3];
+    for (int b = 0; b < 7; ++b) {
+        rec.gain[b] = 6.0f;
+        rec.q[b] = 3.0f;
+    }
+    pages[3]->InitShowData();
+    QCOMPARE(chart(3)->peqParam().gain[4], 6.0f);
+
+    auto *reset = AllData::isEQPass[3]->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
+    QVERIFY(reset);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    for (int b = 0; b < 7; ++b) {
+        QCOMPARE(rec.gain[b], 0.0f);
+        QCOMPARE(rec.q[b], 1.0f);
+    }
+    const PEQ_Param peq = chart(3)->peqParam();
+    for (int b = 0; b < 5; ++b) {
+        QCOMPARE(peq.gain[b], 0.0f);
+        QCOMPARE(peq.q[b], 1.0f);
+    }
+    QCOMPARE(AllData::bandWidgetMap.gainEdit(4, pages[3]->bandEditor()->ui)->text(), QStringLiteral("0.0dB"));
+}
+
+void TestEqMainForm::effectTabSwitchesCharts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("focus"); // where the focus goes, or a number handed to the slot
+    QTest::addColumn<int>("shown");
+    QTest::newRow("reverb band editor") << 2 << "reverb editor" << 12;
+    QTest::newRow("echo band editor") << 2 << "echo editor" << 2;
+    QTest::newRow("echo cut panel") << 2 << "echo cut" << 2;
+    QTest::newRow("reverb cut panel") << 2 << "reverb cut" << 12;
+    QTest::newRow("another value") << 2 << "5" << -1;
+    QTest::newRow("another page") << 0 << "12" << -1;
+}
+
+void TestEqMainForm::effectTabSwitchesCharts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, focus);
+    QFETCH(int, shown);
+    auto *stack = qobject_cast<QStackedLayout *>(area(2, "widget_chart")->layout());
+    pages[2]->eff_chart_change(focus == "echo editor" || focus == "echo cut" ? 12 : 2);
+    QWidget *before = stack->currentWidget();
+
+    QWidget *target = nullptr;
+    if (focus == "reverb editor")
+        target = AllData::bandWidgetMap.freqEdit(1, pages[2]->findChild<Effect *>()->form1->ui);
+    else if (focus == "echo editor")
+        target = AllData::bandWidgetMap.qEdit(2, pages[2]->bandEditor()->ui);
+    else if (focus == "echo cut")
+        target = AllData::isEchoCut->edit(0);
+    else if (focus == "reverb cut")
+        target = AllData::isReverbCut->slider(1);
+    if (target) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(target, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(target, &out);
+    } else {
+        pages[type]->eff_chart_change(focus.toInt());
+    }
+    QCOMPARE(stack->currentWidget(), shown == -1 ? before : chart(shown));
+}
+
+void TestEqMainForm::retranslateReachesChannelPages()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&english);
+    for (MainForm *page : pages)
+        page->retranslate();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(pages[0]->findChild<QLabel *>(QStringLiteral("label_Input_Select"))->text(),
+             QStringLiteral("Input Selection:"));
+    QLabel *feedback = pages[1]->findChild<Microphone *>()->findChild<QLabel *>(QStringLiteral("label_4"));
+    QCOMPARE(feedback->text(), QStringLiteral("Feedback:"));
+    for (MainForm *page : pages)
+        page->retranslate();
+    QCOMPARE(feedback->text(), QStringLiteral("话筒反馈："));
+}
+
+QTEST_MAIN(TestEqMainForm)
+#include "test_eq_mainform.moc"
