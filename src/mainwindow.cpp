@@ -4,6 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "startup.h"
+#include "system/updatedialog.h"
 #include "title.h"
 #include "widgets/modalhook.h"
 
@@ -147,6 +148,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A firmware transfer runs on its own port: the program stays until it ends.
+    if (UpdateDialog::updateRunning()) {
+        ModalHook::information(this, QLabel::tr("Update"), QLabel::tr("Please wait for the firmware update to complete!"));
+        event->ignore();
+        return;
+    }
     if (!confirmClose()) {
         event->ignore();
         return;

@@ -1,5 +1,6 @@
 // The main window: window requests, dragging by the title bar, the language
 // switch, and the close question with the disconnect command it sends.
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "connect/linkharness.h"
 #include "mainwindow.h"
 #include "resources/panelresources.h"
+#include "system/updatedialog.h"
 #include "testsupport.h"
 #include "title.h"
 #include "widgets/modalhook.h"
@@ -57,6 +59,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void closeQuestionIgnoresEscape();
+    void noCloseDuringFirmwareUpdate();
     void disconnectReachesProcessor_data();
     void disconnectReachesProcessor();
 };
@@ -179,6 +182,44 @@ void TestShellMainWindow::closeQuestion()
         QCOMPARE(sent.first().at(0).toByteArray(), frames::key(0x01, 0x00));
         QCOMPARE(sent.first().at(1).toByteArray(), disconnectFrame());
     }
+}
+
+// While a firmware transfer runs the window stays, says why, and asks nothing.
+void TestShellMainWindow::noCloseDuringFirmwareUpdate()
+{
+    TempWorkDir dir;
+    StandIn standIn;
+    QString error;
+    QVERIFY2(standIn.start(0, &error), qPrintable(error));
+    standIn.faults.silent = true;
+    qputenv("PANEL_SERIAL_PORTS", standIn.ptyPath().toLocal8Bit());
+    QFile image(dir.file(QStringLiteral("firmware.bin")));
+    QVERIFY(image.open(QIODevice::WriteOnly) && image.write(QByteArray(300, '\x5A')) == 300);
+    image.close();
+
+    MainWindow window;
+    window.show();
+    auto *updater = new UpdateDialog;
+    ModalHook::setNextFileName(image.fileName());
+    QTest::mouseClick(updater->findChild<QPushButton *>(QStringLiteral("file_select")), Qt::LeftButton);
+    QTest::mouseClick(updater->findChild<QPushButton *>(QStringLiteral("updata")), Qt::LeftButton);
+    QVERIFY(UpdateDialog::updateRunning());
+    ModalHook::reset();
+
+    QSignalSpy sent(&window, &MainWindow::CommunicationWrite);
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QCOMPARE(ModalHook::shown(), QStringList({QStringLiteral("Update|Please wait for the firmware update to complete!")}));
+    QCOMPARE(sent.count(), 0);
+
+    delete updater;   // ends the transfer
+    QVERIFY(!UpdateDialog::updateRunning());
+    ModalHook::reset();
+    ModalHook::setNextAnswer(0);
+    QVERIFY(window.close());
+    QCOMPARE(ModalHook::shown(), QStringList({kCloseRecord}));
+    qunsetenv("PANEL_SERIAL_PORTS");
 }
 
 // The real box: Esc does not dismiss it; its buttons read 确定 and 取消, 取消 the default.
