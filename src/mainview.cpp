@@ -1,0 +1,170 @@
+#include "mainview.h"
+#include "ui_mainview.h"
+
+#include "connect/communicationthread.h"
+#include "connectsequence.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "eq/mainform.h"
+#include "maincontrol.h"
+#include "ui_maincontrol.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+
+const char kConnectOn[] = "image: url(:/Image/img/on.png);background-color: rgba(0, 0, 0, 0);border:node;";
+const char kConnectOff[] = "image: url(:/Image/img/off.png);background-color: rgba(0, 0, 0, 0);border:node;";
+const char kStatusUp[] = "color:#00EE00;";
+const char kStatusDown[] = "color: rgb(255,140,0);";
+
+constexpr int kCentreTab = 4;
+constexpr int kSurroundTab = 5;
+
+// Titles of the tabs that stay, in tab order.
+const char *const kTabTitles[] = {"音乐", "麦克风", "效果", "主输出", "超低音"};
+
+} // namespace
+
+MainView::MainView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MainView)
+    , sequence(nullptr)
+{
+    ui->setupUi(this);
+    PANEL_DIAG(QStringLiteral("current_page_Id"), AllData::current_page_Id);
+    AllData::current_page_Id = ui->tabWidget->currentIndex();
+
+    sequence = new ConnectSequence(this);
+    connect(sequence, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), this,
+            SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    connect(sequence, SIGNAL(CommunicationClose()), this, SIGNAL(CommunicationClose()));
+    connect(sequence, &ConnectSequence::uploadFinished, this, &MainView::InitShowData);
+    connect(sequence, &ConnectSequence::linkUp, this, &MainView::showLinkUp);
+    connect(sequence, &ConnectSequence::linkDown, this, &MainView::showLinkDown);
+    connectLink();
+
+    connect(ui->widget_54, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
+    connect(ui->widget_54, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
+
+    connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
+    connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
+    connect(ui->widget_MainControl, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
+
+    ui->tabWidget->removeTab(kSurroundTab);
+    ui->tabWidget->removeTab(kCentreTab);
+
+    InitShowData();
+}
+
+MainView::~MainView()
+{
+    delete ui;
+}
+
+// Frames of every page, the strip and the view go to the link; replies and
+// status reports come back (queued: the link lives in its own thread).
+void MainView::connectLink()
+{
+    CommunicationThread *link = CommunicationThread::getInstance();
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
+    connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
+    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
+}
+
+template <typename F> void MainView::forEachPage(F f) const
+{
+    for (MainForm *p : {ui->widget_00, ui->widget_11, ui->widget_22, ui->widget_33, ui->widget_44, ui->widget_55,
+                        ui->widget_66})
+        f(p);
+}
+
+MainForm *MainView::page(int index) const
+{
+    MainForm *const pages[kPageCount] = {ui->widget_00, ui->widget_11, ui->widget_22, ui->widget_33,
+                                         ui->widget_44, ui->widget_55, ui->widget_66};
+    return index >= 0 && index < kPageCount ? pages[index] : nullptr;
+}
+
+MainControl *MainView::control() const
+{
+    return ui->widget_MainControl;
+}
+
+QTimer *MainView::heartTimer() const
+{
+    return sequence->heartTimer();
+}
+
+void MainView::InitShowData()
+{
+    forEachPage([](MainForm *p) { p->InitShowData(); });
+    ui->widget_MainControl->InitShowData();
+}
+
+void MainView::retranslateTabs()
+{
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        ui->tabWidget->setTabText(i, QLabel::tr(kTabTitles[i]));
+    forEachPage([](MainForm *p) { p->retranslate(); });
+    ui->widget_MainControl->retranslate();
+}
+
+void MainView::setEnable()
+{
+    forEachPage([](MainForm *p) { p->setEnable(); });
+}
+
+void MainView::refreshData()
+{
+    InitShowData();
+}
+
+void MainView::on_tabWidget_currentChanged(int index)
+{
+    AllData::current_page_Id = index;
+}
+
+void MainView::CommunicationData(QByteArray data)
+{
+    sequence->CommunicationData(data);
+}
+
+void MainView::CommunicationCheckout(int code)
+{
+    sequence->CommunicationCheckout(code);
+}
+
+void MainView::SendHeart()
+{
+    sequence->SendHeart();
+}
+
+void MainView::showLinkUp()
+{
+    showConnectButton(kConnectOn, QLabel::tr("已连接"), kStatusUp);
+}
+
+void MainView::showLinkDown(const QString &text)
+{
+    showConnectButton(kConnectOff, text, kStatusDown);
+}
+
+void MainView::showConnectButton(const char *styleSheet, const QString &status, const char *statusStyle)
+{
+    Ui::MainControl *strip = ui->widget_MainControl->ui;
+    strip->pushButton_conn->setStyleSheet(QString::fromLatin1(styleSheet));
+    strip->label_conn->setText(status);
+    strip->label_conn->setStyleSheet(QString::fromLatin1(statusStyle));
+    // The strip keeps its connect button square on every resize.
+    QResizeEvent resize(ui->widget_MainControl->size(), ui->widget_MainControl->size());
+    QCoreApplication::sendEvent(ui->widget_MainControl, &resize);
+}
+
+void MainView::resizeEvent(QResizeEvent *) {}
+
+void MainView::showEvent(QShowEvent *) {}

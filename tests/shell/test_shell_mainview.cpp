@@ -1,0 +1,197 @@
+// The main view: its tabs and passes, and whole sessions against the
+// stand-in processor over a pty, driven through the control strip.
+#include <QtTest>
+
+#include "connect/linkharness.h"
+#include "connectsequence.h"
+#include "data/alldata.h"
+#include "eq/chartview.h"
+#include "eq/mainform.h"
+#include "maincontrol.h"
+#include "mainview.h"
+#include "resources/panelresources.h"
+#include "widgets/modalhook.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTranslator>
+
+namespace {
+
+constexpr int kTick = 20;
+
+QStringList tabTitles(MainView &view)
+{
+    auto *tabs = view.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    return titles;
+}
+
+} // namespace
+
+class TestShellMainView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One view for the whole run: building it (seven channel pages) is the slow part.
+    void initTestCase()
+    {
+        isolateSettings();
+        initPanelResources();
+        harness.reset(new LinkHarness(kTick));
+        MainForm::resetInstanceCount();
+        view.reset(new MainView);
+    }
+    void cleanupTestCase()
+    {
+        view.reset();
+        harness.reset();
+    }
+    void init()
+    {
+        ModalHook::reset();
+        ModalHook::setStrict(true);
+        LinkHarness::usePorts(harness->standIn.ptyPath());
+        AllData::busy = AllData::connecting = AllData::mode_loading = false;
+    }
+    void cleanup()
+    {
+        harness->close();
+        QTRY_VERIFY(!harness->link->connected);
+        harness->syncLink();
+        QCoreApplication::processEvents();
+        view->heartTimer()->stop();
+        AllData::InitData();
+        view->refreshData();
+    }
+
+    void tabs()
+    {
+        QCOMPARE(tabTitles(*view), (QStringList{"音乐", "麦克风", "效果", "主输出", "超低音"}));
+        for (int k = 0; k < MainView::kPageCount; ++k)
+            QCOMPARE(view->page(k)->channelType(), k);
+        auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QCOMPARE(tabs->indexOf(view->page(6)->parentWidget()), 4);
+        QCOMPARE(tabs->indexOf(view->page(4)->parentWidget()), -1);
+        tabs->setCurrentIndex(4);
+        QCOMPARE(AllData::current_page_Id, 4);
+
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
+        QCoreApplication::installTranslator(&english);
+        view->retranslateTabs();
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(tabTitles(*view), (QStringList{"MUS", "MIC", "EFF", "MAIN", "SUB"}));
+    }
+
+    void relays()
+    {
+        QSignalSpy language(view.get(), &MainView::ChangeLanguage);
+        QSignalSpy window(view.get(), &MainView::windowChange);
+        emit view->control()->ChangeLanguage(1);
+        QCOMPARE(language.count(), 1);
+        QCOMPARE(language.first().first().toInt(), 1);
+        auto *close = view->findChild<QPushButton *>(QStringLiteral("pushButton_Close"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(window.count(), 1);
+    }
+
+    // Connect with the strip's button: every page and the strip show the processor's values.
+    void connectFillsEveryPage()
+    {
+        harness->standIn.model().setBand(0x02, 0, 30, 220, 800); // music band 0: +7 dB, Q 3.0
+        harness->standIn.model().setParameter(2, 9, 61);         // music volume
+        connectWithButton();
+
+        const QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
+        QCOMPARE(sent.value(0), frames::connectCommand());
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(sent.value(n), frames::batchRequest(n));
+        QCOMPARE(AllData::channel_parm[0].gain[0], 7.0f);
+        QCOMPARE(AllData::channel_parm[0].q[0], 3.0f);
+        QCOMPARE(AllData::isChart[0]->peqParam().gain[0], 7.0f);
+        QCOMPARE(view->control()->volumeSlider(0)->value(), 61);
+        QCOMPARE(AllData::music_vol, 61);
+        QCOMPARE(statusLine()->text(), QStringLiteral("已连接"));
+        QVERIFY(connectButton()->styleSheet().contains("on.png"));
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(view->heartTimer()->isActive());
+        QCOMPARE(view->heartTimer()->interval(), ConnectSequence::kHeartbeatMs);
+        QVERIFY(!AllData::busy && !AllData::connecting);
+    }
+
+    void disconnectWithButton()
+    {
+        connectWithButton();
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+        QTRY_COMPARE(statusLine()->text(), QStringLiteral("设备已断开"));
+        QCOMPARE(statusLine()->styleSheet(), QStringLiteral("color: rgb(255,140,0);"));
+        QVERIFY(connectButton()->styleSheet().contains("off.png"));
+        QVERIFY(!view->heartTimer()->isActive());
+        QVERIFY(!AllData::busy);
+        QTRY_VERIFY(!harness->link->connected);
+        QCOMPARE(ModalHook::shown().size(), 1);
+    }
+
+    void noPortShowsNotConnected()
+    {
+        LinkHarness::usePorts(QStringLiteral("/nonexistent/tty"));
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("连接设备失败！"));
+        QCOMPARE(statusLine()->text(), QStringLiteral("设备未连接"));
+        QVERIFY(!AllData::busy && !AllData::connecting);
+    }
+
+    // Edit a band, save the file, connect again: the processor gives the same value back.
+    void sessionRoundTrip()
+    {
+        TempWorkDir dir;
+        connectWithButton();
+        GEQ_Param edit{-4.3f, 2.5f, 2000, 1};
+        view->page(1)->EQ_ValueChange(edit);
+        QTRY_COMPARE(harness->standIn.model().batch(2).mid(2, 2), frames::bytes({0, 107}));
+        QString error;
+        QVERIFY2(AllData::SaveDataFile(dir.file("session.vd"), &error), qPrintable(error));
+
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+        QTRY_VERIFY(!harness->link->connected);
+        AllData::InitData();
+        view->refreshData();
+        QCOMPARE(AllData::channel_parm[1].gain[1], 0.0f);
+
+        connectWithButton();
+        QCOMPARE(AllData::channel_parm[1].gain[1], -4.3f);
+        QCOMPARE(AllData::channel_parm[1].q[1], 2.5f);
+        QFile saved(dir.file("session.vd"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), AllData::ExportDataPC());
+    }
+
+private:
+    QPushButton *connectButton() const { return view->control()->findChild<QPushButton *>(QStringLiteral("pushButton_conn")); }
+    QLabel *statusLine() const { return view->control()->findChild<QLabel *>(QStringLiteral("label_conn")); }
+
+    void connectWithButton()
+    {
+        harness->standIn.clearReceived();
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QVERIFY(!AllData::connecting);
+    }
+
+    std::unique_ptr<LinkHarness> harness;
+    std::unique_ptr<MainView> view;
+};
+
+QTEST_MAIN(TestShellMainView)
+#include "test_shell_mainview.moc"
