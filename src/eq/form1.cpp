@@ -230,10 +230,12 @@ Form1::Form1(int type, QWidget *parent)
     ui->setupUi(this);
     for (QSignalMapper *&mapper : mappers)
         mapper = new QSignalMapper(this);
-    for (int band = 0; band < kColumns; ++band) {
+    for (int band = 0; band < kColumns; ++band)
         wireBand(band);
+    // Each sheet costs a parse and a style of its own; hidden columns take theirs when
+    // they are first highlighted.
+    for (int band = 0; band < bandCount; ++band)
         setColumnStyle(band, false);
-    }
     for (int row = 0; row < kWiringRows; ++row)
         connect(mappers[row], SIGNAL(mapped(int)), this, kWiring[row].slot);
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),

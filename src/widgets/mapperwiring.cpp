@@ -14,6 +14,19 @@
 // The shared instance the page constructors use.
 MapperWiring AllData::mapperWiring;
 
+namespace {
+
+// A typed connection: a page wires hundreds of these, and one by name costs a signature
+// lookup each time.
+template <typename Sender, typename Signal>
+void wireSignal(Sender *sender, Signal signal, QSignalMapper *mapper, int id)
+{
+    mapper->setMapping(sender, id);
+    QObject::connect(sender, signal, mapper, qOverload<>(&QSignalMapper::map));
+}
+
+} // namespace
+
 void MapperWiring::wire(QObject *sender, const char *signal, QSignalMapper *mapper, int id)
 {
     mapper->setMapping(sender, id);
@@ -22,37 +35,37 @@ void MapperWiring::wire(QObject *sender, const char *signal, QSignalMapper *mapp
 
 void MapperWiring::mapEditingFinished(QLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(editingFinished()), mapper, id);
+    wireSignal(sender, &QLineEdit::editingFinished, mapper, id);
 }
 
 void MapperWiring::mapClicked(QPushButton *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(clicked()), mapper, id);
+    wireSignal(sender, &QAbstractButton::clicked, mapper, id);
 }
 
 void MapperWiring::mapValueChanged(DSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(valueChanged(int)), mapper, id);
+    wireSignal(sender, &QAbstractSlider::valueChanged, mapper, id);
 }
 
 void MapperWiring::mapValueChanged(QSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(valueChanged(int)), mapper, id);
+    wireSignal(sender, &QAbstractSlider::valueChanged, mapper, id);
 }
 
 void MapperWiring::mapValueChanged(GaugeProgressBar *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(valueChanged(int)), mapper, id);
+    wireSignal(sender, &GaugeProgressBar::valueChanged, mapper, id);
 }
 
 void MapperWiring::mapIswheelTo(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(IswheelTo()), mapper, id);
+    wireSignal(sender, &MyLineEdit::IswheelTo, mapper, id);
 }
 
 void MapperWiring::mapIswheelDown(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(IswheelDown()), mapper, id);
+    wireSignal(sender, &MyLineEdit::IswheelDown, mapper, id);
 }
 
 void MapperWiring::mapTriggered(QObject *sender, QSignalMapper *mapper, int id)
@@ -62,75 +75,75 @@ void MapperWiring::mapTriggered(QObject *sender, QSignalMapper *mapper, int id)
 
 void MapperWiring::mapInSelected(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(InSelected()), mapper, id);
+    wireSignal(sender, &MyLineEdit::InSelected, mapper, id);
 }
 
 void MapperWiring::mapInSelected(DSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(InSelected()), mapper, id);
+    wireSignal(sender, &DSlider::InSelected, mapper, id);
 }
 
 void MapperWiring::mapInSelected(HSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(InSelected()), mapper, id);
+    wireSignal(sender, &HSlider::InSelected, mapper, id);
 }
 
 void MapperWiring::mapOutSelected(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(OutSelected()), mapper, id);
+    wireSignal(sender, &MyLineEdit::OutSelected, mapper, id);
 }
 
 void MapperWiring::mapOutSelected(DSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(OutSelected()), mapper, id);
+    wireSignal(sender, &DSlider::OutSelected, mapper, id);
 }
 
 void MapperWiring::mapKeyPressTo(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressTo()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressTo, mapper, id);
 }
 
 void MapperWiring::mapKeyPressDown(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressDown()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressDown, mapper, id);
 }
 
 void MapperWiring::mapKeyPressPgUp(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressPgUp()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressPgUp, mapper, id);
 }
 
 void MapperWiring::mapKeyPressPgDn(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressPgDn()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressPgDn, mapper, id);
 }
 
 void MapperWiring::mapKeyPressHome(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressHome()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressHome, mapper, id);
 }
 
 void MapperWiring::mapKeyPressEnd(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressEnd()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressEnd, mapper, id);
 }
 
 void MapperWiring::mapKeyPressLeft(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressLeft()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressLeft, mapper, id);
 }
 
 void MapperWiring::mapKeyPressLeft(DSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressLeft()), mapper, id);
+    wireSignal(sender, &DSlider::keyPressLeft, mapper, id);
 }
 
 void MapperWiring::mapKeyPressRight(MyLineEdit *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressRight()), mapper, id);
+    wireSignal(sender, &MyLineEdit::keyPressRight, mapper, id);
 }
 
 void MapperWiring::mapKeyPressRight(DSlider *sender, QSignalMapper *mapper, int id)
 {
-    wire(sender, SIGNAL(keyPressRight()), mapper, id);
+    wireSignal(sender, &DSlider::keyPressRight, mapper, id);
 }
