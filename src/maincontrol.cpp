@@ -4,7 +4,10 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "outputs/recordview.h"
 #include "promptdialog.h"
+#include "system/savetodevicesdialog.h"
+#include "system/systemcontrol.h"
 #include "system/updatedialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
@@ -129,6 +132,11 @@ MainControl::MainControl(QWidget *parent)
     wireModes();
 
     prompt_ = new PromptDialog(tr("错误提示"), tr("错误文本"), PromptDialog::Error, this);
+    systemControl_ = new SystemControl(this);
+    recordView_ = new RecordView(this);
+    saveDialog_ = new SaveToDevicesDialog(&savePosition_, this);
+    connect(systemControl_, SIGNAL(MaxVolChange(int)), this, SLOT(MaxVolChange(int)));
+    connect(systemControl_, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
 
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
@@ -378,6 +386,15 @@ void MainControl::on_pushButton_outDevice_2_clicked()
         prompt_->showMessage(tr("存储到设备"), tr("此功能在联机状态下才可使用！"), PromptDialog::Error);
         return;
     }
+    saveDialog_->setModal(true);
+    if (ModalHook::exec(saveDialog_) != QDialog::Accepted)
+        return;
+    const int position = savePosition_;
+    if (position >= 1 && position <= kModeCount) {
+        emit CommunicationWrite(AllData::ReplyKey(1, 15, 9, position), AllData::MakeFrame(15, position));
+        return;
+    }
+    ModalHook::information(nullptr, QString(), labelText("输入无效值！"));
 }
 
 void MainControl::on_pushButton_systemSet_clicked()
@@ -385,6 +402,8 @@ void MainControl::on_pushButton_systemSet_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
+    systemControl_->InitShowData();
+    ModalHook::exec(systemControl_);
 }
 
 void MainControl::on_pushButton_Record_clicked()
@@ -392,6 +411,7 @@ void MainControl::on_pushButton_Record_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
+    ModalHook::exec(recordView_);
 }
 
 void MainControl::setEnable()
@@ -447,11 +467,17 @@ void MainControl::retranslate()
     ui->label_2->setText(labelText("话筒"));
     ui->label_3->setText(labelText("效果"));
     ui->label_5->setText(labelText("声卡"));
+    if (systemControl_)
+        systemControl_->retranslate();
+    if (recordView_)
+        recordView_->retranslate();
 }
 
 void MainControl::InitShowData()
 {
     qDebug() << "MainControl::InitShowData()" << AllData::mode_num;
+    recordView_->InitShowData();
+    systemControl_->InitShowData();
     {
         QScopedValueRollback<bool> loading(loading_, true);
         for (int i = 0; i < kStripCount; ++i)

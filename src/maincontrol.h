@@ -12,6 +12,9 @@ class QSignalMapper;
 class QSlider;
 class MyLineEdit;
 class PromptDialog;
+class RecordView;
+class SaveToDevicesDialog;
+class SystemControl;
 
 namespace Ui {
 class MainControl;
@@ -96,6 +99,9 @@ private:
     bool loading_ = false;
     int savePosition_ = 0;
     PromptDialog *prompt_ = nullptr;
+    SystemControl *systemControl_ = nullptr;
+    RecordView *recordView_ = nullptr;
+    SaveToDevicesDialog *saveDialog_ = nullptr;
 };
 
 #endif // MAINCONTROL_H

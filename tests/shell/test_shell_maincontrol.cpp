@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -16,6 +18,7 @@
 #include "data/alldata.h"
 #include "maincontrol.h"
 #include "resources/panelresources.h"
+#include "system/savetodevicesdialog.h"
 #include "testsupport.h"
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
@@ -118,6 +121,10 @@ private slots:
     void cancelledFileDialogs();
     void busyIgnoresDialogButtons();
     void saveToDeviceNeedsLink();
+    void saveToDevicePosition_data();
+    void saveToDevicePosition();
+    void settingsAndSendDialogsRun_data();
+    void settingsAndSendDialogsRun();
     void languageButton_data();
     void languageButton();
     void textsFollowLanguage_data();
@@ -605,6 +612,76 @@ void TestShellMainControl::saveToDeviceNeedsLink()
     QCOMPARE(ModalHook::shown(), QStringList{"存储到设备|此功能在联机状态下才可使用！"});
     QCOMPARE(writes->count(), 0);
     QVERIFY(!AllData::busy);
+}
+
+void TestShellMainControl::saveToDevicePosition_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("position");   // 0: nothing sent
+    QTest::addColumn<QStringList>("shownAfterDialog");
+    const QStringList none;
+    const QStringList invalid {QStringLiteral("|输入无效值！")};
+    QTest::newRow("position 1") << "1" << int(QDialog::Accepted) << 1 << none;
+    QTest::newRow("position 8") << "8" << int(QDialog::Accepted) << 8 << none;
+    QTest::newRow("position 9 refused") << "9" << int(QDialog::Accepted) << 0 << invalid;
+    QTest::newRow("not a number refused") << "x" << int(QDialog::Accepted) << 0 << invalid;
+    QTest::newRow("cancelled") << "3" << int(QDialog::Rejected) << 0 << none;
+}
+
+// Connected, the memory-position dialog runs; a position 1..8 is stored by the processor.
+void TestShellMainControl::saveToDevicePosition()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(int, position);
+    QFETCH(QStringList, shownAfterDialog);
+    CommunicationThread::getInstance()->connected = true;
+    auto *dialog = strip->findChild<SaveToDevicesDialog *>();
+    QVERIFY(dialog);
+    auto *edit = dialog->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->setText(typed);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "on_lineEdit_editingFinished"));
+    ModalHook::setNextAnswer(answer);
+    if (!shownAfterDialog.isEmpty())
+        ModalHook::setNextAnswer(QMessageBox::Ok);
+    strip->on_pushButton_outDevice_2_clicked();
+    QCOMPARE(ModalHook::shown().mid(1), shownAfterDialog);
+    QCOMPARE(writes->count(), position ? 1 : 0);
+    if (position) {
+        QCOMPARE(writes->first().at(0).toByteArray(), AllData::ReplyKey(1, 15, 9, position));
+        // header, length, group 9, item 1, the position, checksum of the three
+        const QByteArray frame = QByteArray("\xA7t8264\x04\x09\x01", 9) + char(position) + char(10 + position);
+        QCOMPARE(writes->first().at(1).toByteArray(), frame);
+    }
+    QVERIFY(!AllData::busy);
+}
+
+void TestShellMainControl::settingsAndSendDialogsRun_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("system settings") << "pushButton_systemSet" << "SystemControl";
+    QTest::newRow("live-stream sends") << "pushButton_Record" << "RecordView";
+}
+
+// Each button runs its own dialog modally and holds the busy flag only while it runs.
+void TestShellMainControl::settingsAndSendDialogsRun()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, dialogClass);
+    QDialog *dialog = nullptr;
+    for (QDialog *d : strip->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
+        if (QString::fromLatin1(d->metaObject()->className()) == dialogClass)
+            dialog = d;
+    QVERIFY(dialog);
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QMetaObject::invokeMethod(button(buttonName.toLatin1().constData()), "click");
+    QCOMPARE(ModalHook::shown().size(), 1);
+    QVERIFY(ModalHook::shown().first().startsWith(dialog->windowTitle() + QLatin1Char('|')));
+    QVERIFY(!AllData::busy);
+    QCOMPARE(writes->count(), 0);
 }
 
 void TestShellMainControl::languageButton_data()
