@@ -132,11 +132,7 @@ MainControl::MainControl(QWidget *parent)
     wireModes();
 
     prompt_ = new PromptDialog(tr("错误提示"), tr("错误文本"), PromptDialog::Error, this);
-    systemControl_ = new SystemControl(this);
-    recordView_ = new RecordView(this);
     saveDialog_ = new SaveToDevicesDialog(&savePosition_, this);
-    connect(systemControl_, SIGNAL(MaxVolChange(int)), this, SLOT(MaxVolChange(int)));
-    connect(systemControl_, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
 
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
@@ -402,8 +398,9 @@ void MainControl::on_pushButton_systemSet_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
-    systemControl_->InitShowData();
-    ModalHook::exec(systemControl_);
+    SystemControl *dialog = systemControl();
+    dialog->InitShowData();
+    ModalHook::exec(dialog);
 }
 
 void MainControl::on_pushButton_Record_clicked()
@@ -411,7 +408,30 @@ void MainControl::on_pushButton_Record_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
-    ModalHook::exec(recordView_);
+    ModalHook::exec(recordView());
+}
+
+// The two dialogs are built when first opened; until then the strip's refresh
+// and texts pass them by.
+SystemControl *MainControl::systemControl()
+{
+    if (!systemControl_) {
+        systemControl_ = new SystemControl(this);
+        connect(systemControl_, SIGNAL(MaxVolChange(int)), this, SLOT(MaxVolChange(int)));
+        connect(systemControl_, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
+        systemControl_->retranslate();
+    }
+    return systemControl_;
+}
+
+RecordView *MainControl::recordView()
+{
+    if (!recordView_) {
+        recordView_ = new RecordView(this);
+        recordView_->retranslate();
+        recordView_->InitShowData();
+    }
+    return recordView_;
 }
 
 void MainControl::setEnable()
@@ -476,8 +496,10 @@ void MainControl::retranslate()
 void MainControl::InitShowData()
 {
     qDebug() << "MainControl::InitShowData()" << AllData::mode_num;
-    recordView_->InitShowData();
-    systemControl_->InitShowData();
+    if (recordView_)
+        recordView_->InitShowData();
+    if (systemControl_)
+        systemControl_->InitShowData();
     {
         QScopedValueRollback<bool> loading(loading_, true);
         for (int i = 0; i < kStripCount; ++i)

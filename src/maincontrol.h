@@ -90,6 +90,8 @@ private:
     void showStoredVolume(int index);
     void highlightMode(int n);
     void squareConnectButton();
+    SystemControl *systemControl();
+    RecordView *recordView();
 
     QSignalMapper *muteMapper_ = nullptr;
     QSignalMapper *sliderMapper_ = nullptr;

@@ -34,7 +34,8 @@ public:
     // Tab titles, every channel page and the strip in the current language.
     void retranslateTabs();
 
-    // Channel page of channel index 0..6 (the centre and surround pages have no tab).
+    // Channel page of channel index 0..6 (the centre and surround pages have no
+    // tab). A page is built when its tab is first shown (MainForm::ensureBuilt).
     MainForm *page(int index) const;
     MainControl *control() const;
     QTimer *heartTimer() const;

@@ -77,10 +77,24 @@ MainForm::MainForm(QWidget *parent)
     , ui(new Ui_MainForm)
 {
     ui->setupUi(this);
-    if (instanceCount >= kPageCount)
+    if (instanceCount < kPageCount)
+        type = instanceCount++;
+}
+
+void MainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ensureBuilt();
+}
+
+void MainForm::ensureBuilt()
+{
+    if (form1 || type < 0)
         return;
-    type = instanceCount++;
     buildParts();
+    retranslate();
+    InitShowData();
+    setEnable();
 }
 
 MainForm::~MainForm()

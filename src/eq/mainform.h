@@ -27,6 +27,11 @@ class Chartview;
 // indexes 0..6 in creation order: 0 music, 1 microphone, 2 effect, 3 main
 // output, 4 centre, 5 surround, 6 subwoofer. A page created after the seventh
 // gets no index and stays empty; all its calls then do nothing.
+//
+// A page is only a frame until ensureBuilt() fills it, at the latest when it
+// is first shown: start-up pays for the one page on view, and its parts are
+// laid out once, at the page's real size.
+// Until then refresh, retranslation and the lock do nothing; building applies them.
 class MainForm : public QWidget
 {
     Q_OBJECT
@@ -37,12 +42,18 @@ public:
     explicit MainForm(QWidget *parent = nullptr);
     ~MainForm() override;
 
+    // Builds the channel's editor, chart, page and panels once, showing the
+    // store, the current language and the lock.
+    void ensureBuilt();
+    bool isBuilt() const { return form1 != nullptr; }
+
     void retranslate();
     void InitShowData();
     void setEnable();
 
     // The channel index, or -1 on a page that received none.
     int channelType() const { return type; }
+    // Null until the page is built.
     Form1 *bandEditor() const { return form1; }
     // Device group of a channel's EQ frames; -1 for an index outside 0..6.
     static int eqGroup(int type);
@@ -58,6 +69,9 @@ public slots:
     void EQ_ValueChange(GEQ_Param p);
     void resetEQ(int index);
     void eff_chart_change(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildParts();

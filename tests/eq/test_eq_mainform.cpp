@@ -148,6 +148,7 @@ void TestEqMainForm::initTestCase()
     host = std::make_unique<QWidget>();
     for (MainForm *&page : pages) {
         page = new MainForm(host.get());
+        page->ensureBuilt();
         QObject::disconnect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
                             nullptr);
     }

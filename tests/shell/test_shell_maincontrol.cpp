@@ -671,17 +671,26 @@ void TestShellMainControl::settingsAndSendDialogsRun()
 {
     QFETCH(QString, buttonName);
     QFETCH(QString, dialogClass);
-    QDialog *dialog = nullptr;
-    for (QDialog *d : strip->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        if (QString::fromLatin1(d->metaObject()->className()) == dialogClass)
-            dialog = d;
-    QVERIFY(dialog);
+    const auto findDialog = [&] {
+        QDialog *dialog = nullptr;
+        for (QDialog *d : strip->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
+            if (QString::fromLatin1(d->metaObject()->className()) == dialogClass)
+                dialog = d;
+        return dialog;
+    };
+    QVERIFY(!findDialog());   // built when first opened
     ModalHook::setNextAnswer(QDialog::Rejected);
     QMetaObject::invokeMethod(button(buttonName.toLatin1().constData()), "click");
+    QDialog *dialog = findDialog();
+    QVERIFY(dialog);
     QCOMPARE(ModalHook::shown().size(), 1);
     QVERIFY(ModalHook::shown().first().startsWith(dialog->windowTitle() + QLatin1Char('|')));
     QVERIFY(!AllData::busy);
     QCOMPARE(writes->count(), 0);
+
+    ModalHook::setNextAnswer(QDialog::Rejected);
+    QMetaObject::invokeMethod(button(buttonName.toLatin1().constData()), "click");
+    QCOMPARE(findDialog(), dialog);   // and kept
 }
 
 void TestShellMainControl::languageButton_data()

@@ -5,7 +5,10 @@
 #include "connect/linkharness.h"
 #include "connectsequence.h"
 #include "data/alldata.h"
+#include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
+#include "eq/form1.h"
+#include "ui_form1.h"
 #include "eq/mainform.h"
 #include "maincontrol.h"
 #include "mainview.h"
@@ -39,7 +42,7 @@ class TestShellMainView : public QObject
     Q_OBJECT
 
 private slots:
-    // One view for the whole run: building it (seven channel pages) is the slow part.
+    // One view for the whole run.
     void initTestCase()
     {
         isolateSettings();
@@ -79,8 +82,23 @@ private slots:
         auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QCOMPARE(tabs->indexOf(view->page(6)->parentWidget()), 4);
         QCOMPARE(tabs->indexOf(view->page(4)->parentWidget()), -1);
+
+        // Only the page on view is built; another is built when its tab is chosen.
+        view->show();
+        QVERIFY(view->page(0)->isBuilt());
+        QVERIFY(!view->page(6)->isBuilt());
+        QCOMPARE(AllData::isChart[6], nullptr);
+        AllData::channel_parm[6].gain[2] = -3.5f;
+        view->refreshData();
         tabs->setCurrentIndex(4);
         QCOMPARE(AllData::current_page_Id, 4);
+        QVERIFY(view->page(6)->isBuilt());
+        QVERIFY(AllData::isChart[6]->isVisible());
+        QCOMPARE(AllData::isChart[6]->peqParam().gain[2], -3.5f);
+        QCOMPARE(AllData::bandWidgetMap.gainEdit(2, view->page(6)->bandEditor()->ui)->text(), QStringLiteral("-3.5dB"));
+        QVERIFY(!view->page(4)->isBuilt() && !view->page(5)->isBuilt());
+        tabs->setCurrentIndex(0);
+        view->hide();
 
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
@@ -157,6 +175,7 @@ private slots:
         TempWorkDir dir;
         connectWithButton();
         GEQ_Param edit{-4.3f, 2.5f, 2000, 1};
+        view->page(1)->ensureBuilt();
         view->page(1)->EQ_ValueChange(edit);
         QTRY_COMPARE(harness->standIn.model().batch(2).mid(2, 2), frames::bytes({0, 107}));
         QString error;
