@@ -166,6 +166,7 @@ void TestShellStartup::fontFamiliesMapped_data()
     QTest::addColumn<QString>("used");
     QTest::newRow("forms") << "微软雅黑" << "WenQuanYi Micro Hei";
     QTest::newRow("switch and meters") << "Microsoft Yahei" << "WenQuanYi Micro Hei";
+    QTest::newRow("music page labels") << "新宋体" << "WenQuanYi Micro Hei";
     QTest::newRow("knob and picker") << "Arial" << "Liberation Sans";
 }
 
