@@ -74,11 +74,25 @@ void setPassFilters(Chartview *chart, int type, bool shown)
 
 MainForm::MainForm(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui_MainForm)
 {
-    ui->setupUi(this);
     if (instanceCount < kPageCount)
         type = instanceCount++;
+    else
+        buildForm();
+}
+
+// The page's frame of areas. Built in a page already on screen, the areas are
+// shown at once; the layout places them before the next paint.
+void MainForm::buildForm()
+{
+    ui = new Ui_MainForm;
+    ui->setupUi(this);
+    if (!isVisible())
+        return;
+    for (QWidget *area : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!area->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            area->show();
+    }
 }
 
 void MainForm::showEvent(QShowEvent *event)
@@ -91,6 +105,7 @@ void MainForm::ensureBuilt()
 {
     if (form1 || type < 0)
         return;
+    buildForm();
     buildParts();
     retranslate();
     InitShowData();

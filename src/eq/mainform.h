@@ -28,10 +28,10 @@ class Chartview;
 // output, 4 centre, 5 surround, 6 subwoofer. A page created after the seventh
 // gets no index and stays empty; all its calls then do nothing.
 //
-// A page is only a frame until ensureBuilt() fills it, at the latest when it
-// is first shown: start-up pays for the one page on view, and its parts are
-// laid out once, at the page's real size.
-// Until then refresh, retranslation and the lock do nothing; building applies them.
+// A page stays empty until ensureBuilt() builds its form and parts, at the
+// latest when it is first shown: start-up pays for the one page on view, and
+// its parts are laid out once, at the page's real size. Until then refresh,
+// retranslation and the lock do nothing; building applies them.
 class MainForm : public QWidget
 {
     Q_OBJECT
@@ -74,6 +74,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildForm();
     void buildParts();
     void buildChannelPage();
     void buildPanels();
@@ -86,7 +87,7 @@ private:
     template <typename F> void forEachPage(F f);
     template <typename F> void forEachCutPanel(F f);
 
-    Ui_MainForm *ui;
+    Ui_MainForm *ui = nullptr;
     QStackedLayout *stackPage = nullptr;
     QStackedLayout *stackForm1 = nullptr;
     QStackedLayout *stackChart = nullptr;

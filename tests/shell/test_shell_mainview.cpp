@@ -87,6 +87,7 @@ private slots:
         view->show();
         QVERIFY(view->page(0)->isBuilt());
         QVERIFY(!view->page(6)->isBuilt());
+        QVERIFY(view->page(6)->findChildren<QWidget *>().isEmpty());
         QCOMPARE(AllData::isChart[6], nullptr);
         AllData::channel_parm[6].gain[2] = -3.5f;
         view->refreshData();
