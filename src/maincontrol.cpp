@@ -132,7 +132,12 @@ MainControl::MainControl(QWidget *parent)
     wireModes();
 
     prompt_ = new PromptDialog(tr("错误提示"), tr("错误文本"), PromptDialog::Error, this);
+    // Built before the translator is installed: the password box it holds keeps its
+    // form texts in both languages.
+    systemControl_ = new SystemControl(this);
     saveDialog_ = new SaveToDevicesDialog(&savePosition_, this);
+    connect(systemControl_, SIGNAL(MaxVolChange(int)), this, SLOT(MaxVolChange(int)));
+    connect(systemControl_, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
 
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
@@ -398,9 +403,8 @@ void MainControl::on_pushButton_systemSet_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
-    SystemControl *dialog = systemControl();
-    dialog->InitShowData();
-    ModalHook::exec(dialog);
+    systemControl_->InitShowData();
+    ModalHook::exec(systemControl_);
 }
 
 void MainControl::on_pushButton_Record_clicked()
@@ -411,19 +415,8 @@ void MainControl::on_pushButton_Record_clicked()
     ModalHook::exec(recordView());
 }
 
-// The two dialogs are built when first opened; until then the strip's refresh
-// and texts pass them by.
-SystemControl *MainControl::systemControl()
-{
-    if (!systemControl_) {
-        systemControl_ = new SystemControl(this);
-        connect(systemControl_, SIGNAL(MaxVolChange(int)), this, SLOT(MaxVolChange(int)));
-        connect(systemControl_, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
-        systemControl_->retranslate();
-    }
-    return systemControl_;
-}
-
+// The live-stream dialog is built when first opened; until then the strip's
+// refresh and texts pass it by.
 RecordView *MainControl::recordView()
 {
     if (!recordView_) {
@@ -498,8 +491,7 @@ void MainControl::InitShowData()
     qDebug() << "MainControl::InitShowData()" << AllData::mode_num;
     if (recordView_)
         recordView_->InitShowData();
-    if (systemControl_)
-        systemControl_->InitShowData();
+    systemControl_->InitShowData();
     {
         QScopedValueRollback<bool> loading(loading_, true);
         for (int i = 0; i < kStripCount; ++i)

@@ -90,7 +90,6 @@ private:
     void showStoredVolume(int index);
     void highlightMode(int n);
     void squareConnectButton();
-    SystemControl *systemControl();
     RecordView *recordView();
 
     QSignalMapper *muteMapper_ = nullptr;

@@ -37,7 +37,6 @@ void Startup::mapFontFamilies()
     static const char *const kCjk = "WenQuanYi Micro Hei";
     QFont::insertSubstitution(QStringLiteral("微软雅黑"), QLatin1String(kCjk));
     QFont::insertSubstitution(QStringLiteral("Microsoft Yahei"), QLatin1String(kCjk));
-    QFont::insertSubstitution(QStringLiteral("新宋体"), QLatin1String(kCjk));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 

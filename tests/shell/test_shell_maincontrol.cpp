@@ -662,8 +662,9 @@ void TestShellMainControl::settingsAndSendDialogsRun_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("dialogClass");
-    QTest::newRow("system settings") << "pushButton_systemSet" << "SystemControl";
-    QTest::newRow("live-stream sends") << "pushButton_Record" << "RecordView";
+    QTest::addColumn<bool>("builtWithStrip");
+    QTest::newRow("system settings") << "pushButton_systemSet" << "SystemControl" << true;
+    QTest::newRow("live-stream sends") << "pushButton_Record" << "RecordView" << false;
 }
 
 // Each button runs its own dialog modally and holds the busy flag only while it runs.
@@ -671,6 +672,7 @@ void TestShellMainControl::settingsAndSendDialogsRun()
 {
     QFETCH(QString, buttonName);
     QFETCH(QString, dialogClass);
+    QFETCH(bool, builtWithStrip);
     const auto findDialog = [&] {
         QDialog *dialog = nullptr;
         for (QDialog *d : strip->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
@@ -678,7 +680,7 @@ void TestShellMainControl::settingsAndSendDialogsRun()
                 dialog = d;
         return dialog;
     };
-    QVERIFY(!findDialog());   // built when first opened
+    QCOMPARE(findDialog() != nullptr, builtWithStrip);   // or built when first opened
     ModalHook::setNextAnswer(QDialog::Rejected);
     QMetaObject::invokeMethod(button(buttonName.toLatin1().constData()), "click");
     QDialog *dialog = findDialog();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include "mainwindow.h"
 #include "resources/panelresources.h"
 #include "startup.h"
+#include "system/password.h"
 #include "testsupport.h"
 
 namespace {
@@ -155,6 +157,10 @@ void TestShellStartup::languageAndLock()
     QCOMPARE(AllData::password_lock, lock);
     QCOMPARE(translator->parent(), qApp);
     QCOMPARE(QLabel::tr("音乐"), music);
+    // The password box is built with the window, before any translator: its form texts stay.
+    auto *password = window.findChild<PassWord *>();
+    QVERIFY(password);
+    QCOMPARE(password->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("确定"));
     QCOMPARE(changes.count, 1);
     QCOMPARE(QFile::exists("translations/user.ini"), fileAfter);
     delete translator;
@@ -166,7 +172,6 @@ void TestShellStartup::fontFamiliesMapped_data()
     QTest::addColumn<QString>("used");
     QTest::newRow("forms") << "微软雅黑" << "WenQuanYi Micro Hei";
     QTest::newRow("switch and meters") << "Microsoft Yahei" << "WenQuanYi Micro Hei";
-    QTest::newRow("music page labels") << "新宋体" << "WenQuanYi Micro Hei";
     QTest::newRow("knob and picker") << "Arial" << "Liberation Sans";
 }
 
