@@ -101,7 +101,8 @@ void EchoEffectDialog::send(int i, int value)
     if (loading)
         return;
     const EffectParams::Row row = echoRow(i);
-    emit CommunicationWrite(EffectParams::replyKey(row), EffectParams::frame(row, value));
+    const PanelFrame command = EffectParams::command(row, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 void EchoEffectDialog::Slider_slot(int i)

@@ -13,8 +13,7 @@ namespace EffectParams {
 
 namespace {
 constexpr int kByteFrame = 19;  // one-byte parameter
-constexpr int kWordFrame = 20;  // 16-bit parameter, high byte first
-constexpr int kAckKey = 19;     // acknowledgement 0x35 0x82 group item, for both frame types
+constexpr int kWordFrame = 20;  // 16-bit parameter, high byte first; acknowledged like a one-byte one
 } // namespace
 
 QString text(const Row &row, int value)
@@ -28,14 +27,9 @@ int parse(const Row &row, const QString &text)
     return row.frequency ? AllData::FreqToIndex(number) : number;
 }
 
-QByteArray frame(const Row &row, int value)
+PanelFrame command(const Row &row, int value)
 {
-    return AllData::MakeFrame(row.frequency ? kWordFrame : kByteFrame, kGroup, row.item, float(value));
-}
-
-QByteArray replyKey(const Row &row)
-{
-    return AllData::ReplyKey(1, kAckKey, kGroup, row.item);
+    return panelFrame(row.frequency ? kWordFrame : kByteFrame, kGroup, row.item, value);
 }
 
 void storeMix(int value)

@@ -1,7 +1,8 @@
 #ifndef EFFECTPARAMS_H
 #define EFFECTPARAMS_H
 
-#include <QByteArray>
+#include "eq/panelframe.h"
+
 #include <QString>
 #include <array>
 #include <initializer_list>
@@ -30,8 +31,8 @@ struct Row
 QString text(const Row &row, int value);
 // The stored value for committed edit text: a frequency index for a frequency row.
 int parse(const Row &row, const QString &text);
-QByteArray frame(const Row &row, int value);
-QByteArray replyKey(const Row &row);
+// The row's parameter command: a one-byte frame, or a 16-bit one for a frequency row.
+PanelFrame command(const Row &row, int value);
 
 // The mix is one device value held in both store arrays; every store goes to both,
 // so both dialogs and a saved parameter file always agree.

@@ -67,7 +67,8 @@ void mode_effect1::Slider_slot(int n)
     if (loading)
         return;
     const EffectParams::Row row{kFirstItem + n, false};
-    emit CommunicationWrite(EffectParams::replyKey(row), EffectParams::frame(row, value));
+    const PanelFrame command = EffectParams::command(row, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 void mode_effect1::InitShowData()

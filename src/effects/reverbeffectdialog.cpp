@@ -159,7 +159,8 @@ void ReverbEffectDialog::send(int i, int value)
     if (loading)
         return;
     const EffectParams::Row &row = kReverbRows[i].param;
-    emit CommunicationWrite(EffectParams::replyKey(row), EffectParams::frame(row, value));
+    const PanelFrame command = EffectParams::command(row, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 void ReverbEffectDialog::Slider_slot(int i)

@@ -4,6 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr int kMicGroup = 3;
+constexpr int kOneByteParam = 19;
 constexpr int kFeedbackItem = 4;
 constexpr int kGateItem = 5;
 constexpr int kGateZeroDb = 90;
@@ -117,13 +119,18 @@ void Microphone::setEnable()
 {
 }
 
+void Microphone::send(int item, int value)
+{
+    const PanelFrame command = panelFrame(kOneByteParam, kMicGroup, item, value);
+    emit CommunicationWrite(command.key, command.frame);
+}
+
 void Microphone::button_input_slot(int num)
 {
     AllData::mic_feedback = num;
     InputPageKit::highlight(inputRow(), inputButton(num));
     if (!loading)
-        emit CommunicationWrite(AllData::ReplyKey(1, 19, kMicGroup, kFeedbackItem),
-                                AllData::MakeFrame(19, kMicGroup, kFeedbackItem, num));
+        send(kFeedbackItem, num);
 }
 
 void Microphone::widget_valueChanged(int num)
@@ -131,8 +138,7 @@ void Microphone::widget_valueChanged(int num)
     AllData::mic_gate = num;
     ui->lineEdit_0->setText(QStringLiteral("%1dB").arg(num - kGateZeroDb));
     if (!loading)
-        emit CommunicationWrite(AllData::ReplyKey(1, 19, kMicGroup, kGateItem),
-                                AllData::MakeFrame(19, kMicGroup, kGateItem, num));
+        send(kGateItem, num);
 }
 
 void Microphone::button_Call_Slot(int num)

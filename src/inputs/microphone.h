@@ -43,6 +43,8 @@ private:
     QVector<QPushButton *> inputRow() const;
     QVector<QPushButton *> callRow() const;
     QVector<QPushButton *> saveRow() const;
+    // One-byte parameter of the microphone group.
+    void send(int item, int value);
 
     Ui_Microphone *ui;
     QSignalMapper *inputMapper;

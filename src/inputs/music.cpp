@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
 
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr int kMusicGroup = 2;
+constexpr int kOneByteParam = 19;
 constexpr int kBalanceItem = 7;
 constexpr int kInputItem = 8;
 constexpr int kRecallGroup = 9;
@@ -130,16 +132,20 @@ void Music::widget_valueChanged(int value)
     AllData::music_balance = value;
     ui->lineEdit_0->setText(balanceText(value));
     if (!loading)
-        emit CommunicationWrite(AllData::ReplyKey(1, 19, kMusicGroup, kBalanceItem),
-                                AllData::MakeFrame(19, kMusicGroup, kBalanceItem, value));
+        send(kBalanceItem, value);
+}
+
+void Music::send(int item, int value)
+{
+    const PanelFrame command = panelFrame(kOneByteParam, kMusicGroup, item, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 void Music::button_input_slot(int num)
 {
     AllData::music_input = num;
     InputPageKit::highlight(inputRow(), inputButton(num));
-    emit CommunicationWrite(AllData::ReplyKey(1, 19, kMusicGroup, kInputItem),
-                            AllData::MakeFrame(19, kMusicGroup, kInputItem, num));
+    send(kInputItem, num);
 }
 
 void Music::button_Call_Slot(int num)

@@ -44,6 +44,8 @@ private:
     QVector<QPushButton *> callRow() const;
     QVector<QPushButton *> saveRow() const;
     static QString balanceText(int value);
+    // One-byte parameter of the music group.
+    void send(int item, int value);
 
     Ui_Music *ui;
     QSignalMapper *inputMapper;

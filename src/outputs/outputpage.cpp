@@ -2,6 +2,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/panelframe.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"
 
@@ -73,9 +74,8 @@ int OutputPage::parseDelay(QString text)
 
 void OutputPage::sendParam(int group, int item, int value)
 {
-    const QByteArray frame = AllData::MakeFrame(kOneByteParam, group, item, float(value));
-    const QByteArray key = AllData::ReplyKey(1, kOneByteParam, group, item);
-    emit CommunicationWrite(key, frame);
+    const PanelFrame command = panelFrame(kOneByteParam, group, item, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 QIntValidator *OutputPage::volumeValidator()

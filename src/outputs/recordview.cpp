@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/panelframe.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kGroup = 14;
+constexpr int kOneByteParam = 19;
 
 struct SendRow
 {
@@ -64,8 +66,8 @@ QLineEdit *RecordView::lineEditAt(int row) const
 
 void RecordView::send(int row, int value)
 {
-    emit CommunicationWrite(AllData::ReplyKey(1, 19, kGroup, kRows[row].item),
-                            AllData::MakeFrame(19, kGroup, kRows[row].item, static_cast<float>(value)));
+    const PanelFrame command = panelFrame(kOneByteParam, kGroup, kRows[row].item, value);
+    emit CommunicationWrite(command.key, command.frame);
 }
 
 void RecordView::sliderMoved(int row, int value)
