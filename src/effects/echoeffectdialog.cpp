@@ -4,11 +4,11 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
+#include "widgets/mapperwiring.h"
 
 #include <QIntValidator>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 
 namespace {
 
@@ -33,11 +33,9 @@ EchoEffectDialog::EchoEffectDialog(QWidget *parent)
     edits_ = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
               ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8};
 
-    sliderMapper = new QSignalMapper(this);
-    editMapper = new QSignalMapper(this);
+    sliderMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
+    editMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits_, this, SLOT(Edit_slot(int)));
     auto *validator = new QIntValidator(0, 100, this);
-    EffectParams::wireEdits(this, editMapper, edits_.data(), kRows);
-    EffectParams::wireSliders(this, sliderMapper, sliders_.data(), kRows);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(validator);
     ui->lineEdit_0->setEnabled(false);

@@ -2,12 +2,8 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "widgets/mapperwiring.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QSignalMapper>
-#include <QSlider>
 
 namespace EffectParams {
 
@@ -60,20 +56,6 @@ void connectToLink(QObject *page)
 {
     QObject::connect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
                      SLOT(Write(QByteArray,QByteArray)));
-}
-
-void wireSliders(QObject *page, QSignalMapper *mapper, QSlider *const *sliders, int count)
-{
-    for (int i = 0; i < count; ++i)
-        AllData::mapperWiring.mapValueChanged(sliders[i], mapper, i);
-    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Slider_slot(int)));
-}
-
-void wireEdits(QObject *page, QSignalMapper *mapper, QLineEdit *const *edits, int count)
-{
-    for (int i = 0; i < count; ++i)
-        AllData::mapperWiring.mapEditingFinished(edits[i], mapper, i);
-    QObject::connect(mapper, SIGNAL(mapped(int)), page, SLOT(Edit_slot(int)));
 }
 
 void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts)

@@ -9,10 +9,7 @@
 #include <utility>
 
 class QLabel;
-class QLineEdit;
 class QObject;
-class QSignalMapper;
-class QSlider;
 
 // What the echo and reverb dialogs share: how one parameter row is shown,
 // read back from its edit and sent, and the effect mix with its readout.
@@ -47,10 +44,6 @@ bool mixText(int value, QString &text);
 
 // Connects the page's CommunicationWrite(QByteArray,QByteArray) to the device link.
 void connectToLink(QObject *page);
-// Maps slider i's valueChanged to `mapper` with id i and the mapper to the page's Slider_slot(int).
-void wireSliders(QObject *page, QSignalMapper *mapper, QSlider *const *sliders, int count);
-// Maps edit i's editingFinished to `mapper` with id i and the mapper to the page's Edit_slot(int).
-void wireEdits(QObject *page, QSignalMapper *mapper, QLineEdit *const *edits, int count);
 // Sets each label's text translated in the QLabel context.
 void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts);
 

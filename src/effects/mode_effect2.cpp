@@ -3,9 +3,9 @@
 
 #include "data/alldata.h"
 #include "effects/effectparams.h"
+#include "widgets/mapperwiring.h"
 
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 
 namespace {
 constexpr int kFirstItem = 14;
@@ -25,8 +25,7 @@ mode_effect2::mode_effect2(QWidget *parent)
     values_ = {ui->label_1, ui->label_2, ui->label_3, ui->label_4, ui->label_5,
                ui->label_6, ui->label_7, ui->label_8, ui->label_9, ui->label_10};
 
-    mapper = new QSignalMapper(this);
-    EffectParams::wireSliders(this, mapper, sliders_.data(), kRows);
+    mapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
     EffectParams::connectToLink(this);
 }
 

@@ -4,13 +4,13 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
+#include "widgets/mapperwiring.h"
 
 #include <QIntValidator>
 #include <QLabel>
 #include <QMap>
 #include <QPair>
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 
 namespace {
 
@@ -58,10 +58,8 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
               ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8, ui->lineEdit_9, ui->lineEdit_10, ui->lineEdit_11,
               ui->lineEdit_12, ui->lineEdit_13, ui->lineEdit_14, ui->lineEdit_15};
 
-    sliderMapper = new QSignalMapper(this);
-    editMapper = new QSignalMapper(this);
-    EffectParams::wireEdits(this, editMapper, edits_.data(), kRows);
-    EffectParams::wireSliders(this, sliderMapper, sliders_.data(), kRows);
+    sliderMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
+    editMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits_, this, SLOT(Edit_slot(int)));
 
     // Rows with the same bounds share one validator.
     QMap<QPair<int, int>, QIntValidator *> validators;

@@ -2,10 +2,8 @@
 
 #include "data/alldata.h"
 #include "widgets/gaugeprogressbar.h"
-#include "widgets/mapperwiring.h"
 
 #include <QPushButton>
-#include <QSignalMapper>
 
 namespace InputPageKit {
 
@@ -20,15 +18,6 @@ void highlight(const QVector<QPushButton *> &row, QPushButton *selected)
 QPushButton *at(const QVector<QPushButton *> &row, int index)
 {
     return index >= 0 && index < row.size() ? row.at(index) : nullptr;
-}
-
-QSignalMapper *mapRow(QObject *page, const QVector<QPushButton *> &row, int firstId, const char *slot)
-{
-    auto *mapper = new QSignalMapper(page);
-    for (int i = 0; i < row.size(); ++i)
-        AllData::mapperWiring.mapClicked(row.at(i), mapper, firstId + i);
-    QObject::connect(mapper, SIGNAL(mapped(int)), page, slot);
-    return mapper;
 }
 
 void setUpKnob(GaugeProgressBar *knob, int min, int max)

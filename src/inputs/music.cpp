@@ -6,6 +6,7 @@
 #include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
+#include "widgets/mapperwiring.h"
 
 #include <QDebug>
 
@@ -28,9 +29,10 @@ Music::Music(QWidget *parent)
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
             SLOT(Write(QByteArray,QByteArray)));
 
-    inputMapper = InputPageKit::mapRow(this, inputRow(), 1, SLOT(button_input_slot(int)));
-    callMapper = InputPageKit::mapRow(this, callRow(), 0, SLOT(button_Call_Slot(int)));
-    saveMapper = InputPageKit::mapRow(this, saveRow(), 0, SLOT(button_Save_Slot(int)));
+    MapperWiring &wiring = AllData::mapperWiring;
+    inputMapper = wiring.mapRow(&MapperWiring::mapClicked, inputRow(), this, SLOT(button_input_slot(int)), 1);
+    callMapper = wiring.mapRow(&MapperWiring::mapClicked, callRow(), this, SLOT(button_Call_Slot(int)));
+    saveMapper = wiring.mapRow(&MapperWiring::mapClicked, saveRow(), this, SLOT(button_Save_Slot(int)));
 
     InputPageKit::setUpKnob(ui->widget_0, 0, 100);
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));

@@ -7,7 +7,6 @@
 
 #include <QIntValidator>
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 
 namespace {
 
@@ -29,17 +28,14 @@ MainOut::MainOut(QWidget *parent)
                                   AllData::main_vol, kGroup));
     ui->lineEdit_Sound->setValidator(volumeValidator());
 
-    gaugeMapper = new QSignalMapper(this);
-    gaugeEditMapper = new QSignalMapper(this);
     delays = {{ui->widget_L, ui->lineEdit_4, &AllData::delay_l, kGroup, 11},
               {ui->widget_R, ui->lineEdit_5, &AllData::delay_r, kGroup, 12}};
-    for (int k = 0; k < delays.size(); ++k) {
-        setUpDelayKnob(delays[k].knob);
-        AllData::mapperWiring.mapValueChanged(delays[k].knob, gaugeMapper, k);
-        AllData::mapperWiring.mapEditingFinished(delays[k].edit, gaugeEditMapper, k);
-    }
-    connect(gaugeEditMapper, SIGNAL(mapped(int)), this, SLOT(Gauge_Edit_slot(int)));
-    connect(gaugeMapper, SIGNAL(mapped(int)), this, SLOT(GaugeBar_slot(int)));
+    for (const DelayKnob &delay : qAsConst(delays))
+        setUpDelayKnob(delay.knob);
+    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, column(delays, &DelayKnob::knob), this,
+                                 SLOT(GaugeBar_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, column(delays, &DelayKnob::edit), this,
+                                 SLOT(Gauge_Edit_slot(int)));
 
     hideUnusedRows();
     setUpMute();

@@ -7,7 +7,6 @@
 
 class GaugeProgressBar;
 class QLineEdit;
-class QSignalMapper;
 namespace Ui {
 class MainOut;
 }
@@ -46,8 +45,6 @@ private:
     const DelayKnob *delayKnob(int index) const;
 
     Ui::MainOut *ui;
-    QSignalMapper *gaugeMapper;
-    QSignalMapper *gaugeEditMapper;
     QVector<DelayKnob> delays;
 };
 

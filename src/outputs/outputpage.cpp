@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSignalMapper>
 #include <QSlider>
 #include <QVector>
 
@@ -105,14 +104,10 @@ void OutputPage::setVolumeRows(const QVector<VolumeRow> &rows)
 void OutputPage::setMappedVolumeRows(const QVector<VolumeRow> &rows)
 {
     setVolumeRows(rows);
-    sliderMapper_ = new QSignalMapper(this);
-    editMapper_ = new QSignalMapper(this);
-    for (int i = 0; i < rows.size(); ++i) {
-        AllData::mapperWiring.mapValueChanged(rows[i].slider, sliderMapper_, i);
-        AllData::mapperWiring.mapEditingFinished(rows[i].edit, editMapper_, i);
-    }
-    connect(sliderMapper_, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(editMapper_, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, column(rows, &VolumeRow::slider), this,
+                                 SLOT(Slider_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, column(rows, &VolumeRow::edit), this,
+                                 SLOT(Edit_slot(int)));
 }
 
 const OutputPage::VolumeRow *OutputPage::volumeRow(int index) const

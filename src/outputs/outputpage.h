@@ -10,7 +10,6 @@ class GaugeProgressBar;
 class QIntValidator;
 class QLabel;
 class QLineEdit;
-class QSignalMapper;
 class QSlider;
 
 // What the output level pages share: the two page flags, the one-byte parameter send,
@@ -85,6 +84,15 @@ protected:
     // Also routes row i's slider and edit through one mapper each to the page's own
     // Slider_slot(i) and Edit_slot(i).
     void setMappedVolumeRows(const QVector<VolumeRow> &rows);
+    // One control of each row, in row order.
+    template <typename Row, typename Control>
+    static QVector<Control *> column(const QVector<Row> &rows, Control *Row::*control)
+    {
+        QVector<Control *> controls;
+        for (const Row &row : rows)
+            controls.append(row.*control);
+        return controls;
+    }
     // Row i, or null when the page has no such row.
     const VolumeRow *volumeRow(int index) const;
     static void setUpDelayKnob(GaugeProgressBar *knob);
@@ -110,8 +118,6 @@ protected:
 private:
     QIntValidator *validator_ = nullptr;
     QVector<VolumeRow> volumeRows_;
-    QSignalMapper *sliderMapper_ = nullptr;
-    QSignalMapper *editMapper_ = nullptr;
 };
 
 #endif // OUTPUTPAGE_H

@@ -33,6 +33,16 @@ void MapperWiring::wire(QObject *sender, const char *signal, QSignalMapper *mapp
     QObject::connect(sender, signal, mapper, SLOT(map()));
 }
 
+QSignalMapper *MapperWiring::newMapper(QObject *page)
+{
+    return new QSignalMapper(page);
+}
+
+void MapperWiring::connectMapper(QSignalMapper *mapper, QObject *page, const char *slot)
+{
+    QObject::connect(mapper, SIGNAL(mapped(int)), page, slot);
+}
+
 void MapperWiring::mapEditingFinished(QLineEdit *sender, QSignalMapper *mapper, int id)
 {
     wireSignal(sender, &QLineEdit::editingFinished, mapper, id);

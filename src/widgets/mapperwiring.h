@@ -1,6 +1,8 @@
 #ifndef MAPPERWIRING_H
 #define MAPPERWIRING_H
 
+#include <type_traits>
+
 class QObject;
 class QSignalMapper;
 class QLineEdit;
@@ -43,8 +45,26 @@ public:
     void mapKeyPressRight(MyLineEdit *sender, QSignalMapper *mapper, int id);
     void mapKeyPressRight(DSlider *sender, QSignalMapper *mapper, int id);
 
+    // A row of like controls: a new mapper (child of page) gets controls[i] through `map`
+    // (one of the members above) with id firstId + i, then its mapped(int) goes to the
+    // page's slot. Returns the mapper.
+    template <typename Controls>
+    QSignalMapper *mapRow(void (MapperWiring::*map)(std::remove_pointer_t<typename Controls::value_type> *,
+                                                    QSignalMapper *, int),
+                          const Controls &controls, QObject *page, const char *slot, int firstId = 0)
+    {
+        QSignalMapper *mapper = newMapper(page);
+        int id = firstId;
+        for (auto *control : controls)
+            (this->*map)(control, mapper, id++);
+        connectMapper(mapper, page, slot);
+        return mapper;
+    }
+
 private:
     static void wire(QObject *sender, const char *signal, QSignalMapper *mapper, int id);
+    static QSignalMapper *newMapper(QObject *page);
+    static void connectMapper(QSignalMapper *mapper, QObject *page, const char *slot);
 };
 
 #endif // MAPPERWIRING_H
