@@ -3,8 +3,6 @@
 
 #include "data/alldata.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 constexpr int kGroup = 6;
@@ -36,12 +34,6 @@ void CentreOut::Edit_slot(int num)
 {
     if (const VolumeRow *row = volumeRow(num))
         volumeEditFinished(*row);
-}
-
-void CentreOut::InitShowData()
-{
-    QScopedValueRollback<bool> loading(loading_, true);
-    reloadVolumeRows();
 }
 
 void CentreOut::retranslate()

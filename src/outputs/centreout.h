@@ -16,7 +16,6 @@ public:
     explicit CentreOut(QWidget *parent = nullptr);
     ~CentreOut() override;
 
-    void InitShowData() override;
     void retranslate() override;
 
 private slots:

@@ -28,10 +28,9 @@ MainOut::MainOut(QWidget *parent)
                                   AllData::main_vol, kGroup));
     ui->lineEdit_Sound->setValidator(volumeValidator());
 
-    delays = {{ui->widget_L, ui->lineEdit_4, &AllData::delay_l, kGroup, 11},
-              {ui->widget_R, ui->lineEdit_5, &AllData::delay_r, kGroup, 12}};
-    for (const DelayKnob &delay : qAsConst(delays))
-        setUpDelayKnob(delay.knob);
+    const QVector<DelayKnob> delays = {{ui->widget_L, ui->lineEdit_4, &AllData::delay_l, kGroup, 11},
+                                       {ui->widget_R, ui->lineEdit_5, &AllData::delay_r, kGroup, 12}};
+    setDelayKnobs(delays);
     AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, column(delays, &DelayKnob::knob), this,
                                  SLOT(GaugeBar_slot(int)));
     AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, column(delays, &DelayKnob::edit), this,
@@ -63,11 +62,6 @@ void MainOut::setUpMute()
     connect(ui->Mute, SIGNAL(checkedChanged(bool)), this, SLOT(MuteOnOffCheckedChanged_slot(bool)));
 }
 
-const OutputPage::DelayKnob *MainOut::delayKnob(int index) const
-{
-    return index >= 0 && index < delays.size() ? &delays[index] : nullptr;
-}
-
 GaugeProgressBar *MainOut::gaugeAt(int index) const
 {
     const DelayKnob *delay = delayKnob(index);
@@ -89,8 +83,7 @@ void MainOut::Slider_slot(int num)
 
 void MainOut::GaugeBar_slot(int num)
 {
-    if (const DelayKnob *delay = delayKnob(num))
-        delayKnobTurned(*delay);
+    delayKnobTurned(num);
 }
 
 void MainOut::Edit_slot(int num)
@@ -101,8 +94,7 @@ void MainOut::Edit_slot(int num)
 
 void MainOut::Gauge_Edit_slot(int num)
 {
-    if (const DelayKnob *delay = delayKnob(num))
-        delayEditFinished(*delay);
+    delayEditFinished(num);
 }
 
 // The sound-card row guards itself with the loading flag.
@@ -135,10 +127,8 @@ void MainOut::MuteOnOffCheckedChanged_slot(bool checked)
 
 void MainOut::InitShowData()
 {
+    OutputPage::InitShowData();
     QScopedValueRollback<bool> loading(loading_, true);
-    reloadVolumeRows();
-    for (const DelayKnob &delay : qAsConst(delays))
-        reloadDelay(delay);
     ui->lineEdit_Sound->setText(QString::number(AllData::sound_vol));
     ui->Slider_Sound->setValue(AllData::sound_vol);
     ui->Mute->setChecked(AllData::mute != 0);

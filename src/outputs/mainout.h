@@ -3,8 +3,6 @@
 
 #include "outputs/outputpage.h"
 
-#include <QVector>
-
 class GaugeProgressBar;
 class QLineEdit;
 namespace Ui {
@@ -42,10 +40,7 @@ private:
     void setUpMute();
     void hideUnusedRows();
 
-    const DelayKnob *delayKnob(int index) const;
-
     Ui::MainOut *ui;
-    QVector<DelayKnob> delays;
 };
 
 #endif // MAINOUT_H

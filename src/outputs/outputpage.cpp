@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "eq/panelframe.h"
+#include "inputs/inputpagekit.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"
 
@@ -127,13 +128,16 @@ QLineEdit *OutputPage::lineEditAt(int index) const
     return row ? row->edit : nullptr;
 }
 
-void OutputPage::setUpDelayKnob(GaugeProgressBar *knob)
+void OutputPage::setDelayKnobs(const QVector<DelayKnob> &knobs)
 {
-    knob->setStartAngle(45);
-    knob->setEndAngle(45);
-    knob->setPrecision(1);
-    knob->setPointerStyle(GaugeProgressBar::PointerStyle_Circle);
-    knob->setRange(0, kDelayMax);
+    delayKnobs_ = knobs;
+    for (const DelayKnob &delay : knobs)
+        InputPageKit::setUpKnob(delay.knob, 0, kDelayMax);
+}
+
+const OutputPage::DelayKnob *OutputPage::delayKnob(int index) const
+{
+    return index >= 0 && index < delayKnobs_.size() ? &delayKnobs_[index] : nullptr;
 }
 
 void OutputPage::retranslateVolumeLabels(QLabel *total, QLabel *music, QLabel *mic, QLabel *effect)
@@ -181,29 +185,37 @@ void OutputPage::reloadVolumeRows()
         reloadVolume(row);
 }
 
-void OutputPage::delayKnobTurned(const DelayKnob &delay)
+void OutputPage::delayKnobTurned(int index)
 {
-    if (echoGuard_)
+    const DelayKnob *delay = delayKnob(index);
+    if (!delay || echoGuard_)
         return;
-    const int value = int(delay.knob->getValue());
-    delay.edit->setText(delayText(value));
-    *delay.store = value;
+    const int value = int(delay->knob->getValue());
+    delay->edit->setText(delayText(value));
+    *delay->store = value;
     if (!loading_)
-        sendParam(delay.group, delay.item, value);
+        sendParam(delay->group, delay->item, value);
 }
 
-void OutputPage::delayEditFinished(const DelayKnob &delay)
+void OutputPage::delayEditFinished(int index)
 {
+    const DelayKnob *delay = delayKnob(index);
+    if (!delay)
+        return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
-    const int value = parseDelay(delay.edit->text());
-    *delay.store = value;
-    delay.edit->setText(delayText(value));
-    delay.knob->setValue(value);
+    const int value = parseDelay(delay->edit->text());
+    *delay->store = value;
+    delay->edit->setText(delayText(value));
+    delay->knob->setValue(value);
     if (!loading_)
-        sendParam(delay.group, delay.item, value);
+        sendParam(delay->group, delay->item, value);
 }
 
-void OutputPage::reloadDelay(const DelayKnob &delay)
+// A stored delay outside 0..100 is not shown: the knob keeps its value and readout.
+void OutputPage::InitShowData()
 {
-    delay.knob->setValue(*delay.store);
+    QScopedValueRollback<bool> loading(loading_, true);
+    reloadVolumeRows();
+    for (const DelayKnob &delay : qAsConst(delayKnobs_))
+        delay.knob->setValue(*delay.store);
 }

@@ -33,8 +33,8 @@ public:
     // rest read as milliseconds (not a number counts as 0), truncated to tenths, kept in 0..100.
     static int parseDelay(QString text);
 
-    // Shows the store's values without sending anything.
-    virtual void InitShowData() = 0;
+    // Shows the store's values without sending anything: the volume rows and the delays.
+    virtual void InitShowData();
     // Sets the translated texts again.
     virtual void retranslate() = 0;
     // Nothing on the output pages is ever disabled.
@@ -95,7 +95,10 @@ protected:
     }
     // Row i, or null when the page has no such row.
     const VolumeRow *volumeRow(int index) const;
-    static void setUpDelayKnob(GaugeProgressBar *knob);
+    // Takes the page's delay knobs and sets each up for 0..100.
+    void setDelayKnobs(const QVector<DelayKnob> &knobs);
+    // Delay i, or null when the page has no such delay.
+    const DelayKnob *delayKnob(int index) const;
     // The captions of the total, music, microphone and effect rows in the current language.
     static void retranslateVolumeLabels(QLabel *total, QLabel *music, QLabel *mic, QLabel *effect);
 
@@ -107,10 +110,9 @@ protected:
     void reloadVolume(const VolumeRow &row);
     void reloadVolumeRows();
 
-    void delayKnobTurned(const DelayKnob &delay);
-    void delayEditFinished(const DelayKnob &delay);
-    // A stored delay outside 0..100 is not shown: the knob keeps its value and readout.
-    static void reloadDelay(const DelayKnob &delay);
+    // Delay i's handlers; nothing for an index the page has no delay for.
+    void delayKnobTurned(int index);
+    void delayEditFinished(int index);
 
     bool loading_ = false;
     bool echoGuard_ = false;
@@ -118,6 +120,7 @@ protected:
 private:
     QIntValidator *validator_ = nullptr;
     QVector<VolumeRow> volumeRows_;
+    QVector<DelayKnob> delayKnobs_;
 };
 
 #endif // OUTPUTPAGE_H

@@ -3,8 +3,6 @@
 
 #include "data/alldata.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 constexpr int kGroup = 7;
@@ -17,9 +15,7 @@ SubwooferOut::SubwooferOut(QWidget *parent)
 {
     ui->setupUi(this);
     setVolumeRows({{ui->Slider_0, ui->lineEdit_0, &AllData::sub_vol, kGroup, 4}});
-    delay = {ui->widget_0, ui->lineEdit_1, &AllData::sub_delay, kGroup, 8};
-
-    setUpDelayKnob(ui->widget_0);
+    setDelayKnobs({{ui->widget_0, ui->lineEdit_1, &AllData::sub_delay, kGroup, 8}});
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
 }
 
@@ -36,7 +32,7 @@ void SubwooferOut::on_Slider_0_valueChanged(int)
 
 void SubwooferOut::widget_valueChanged(int)
 {
-    delayKnobTurned(delay);
+    delayKnobTurned(0);
 }
 
 void SubwooferOut::on_lineEdit_0_editingFinished()
@@ -47,14 +43,7 @@ void SubwooferOut::on_lineEdit_0_editingFinished()
 
 void SubwooferOut::on_lineEdit_1_editingFinished()
 {
-    delayEditFinished(delay);
-}
-
-void SubwooferOut::InitShowData()
-{
-    QScopedValueRollback<bool> loading(loading_, true);
-    reloadVolumeRows();
-    reloadDelay(delay);
+    delayEditFinished(0);
 }
 
 void SubwooferOut::retranslate()

@@ -16,7 +16,6 @@ public:
     explicit SubwooferOut(QWidget *parent = nullptr);
     ~SubwooferOut() override;
 
-    void InitShowData() override;
     void retranslate() override;
 
 private slots:
@@ -27,7 +26,6 @@ private slots:
 
 private:
     Ui::SubwooferOut *ui;
-    DelayKnob delay;
 };
 
 #endif // SUBWOOFEROUT_H

@@ -4,7 +4,6 @@
 #include "data/alldata.h"
 
 #include <QDebug>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -20,8 +19,7 @@ Surround::Surround(QWidget *parent)
     setMappedVolumeRows(levelRows({ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3},
                                   {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3},
                                   AllData::surround_vol, kGroup));
-    delay = {ui->widget_0, ui->Edit_d, &AllData::surround_delay, kGroup, 11};
-    setUpDelayKnob(ui->widget_0);
+    setDelayKnobs({{ui->widget_0, ui->Edit_d, &AllData::surround_delay, kGroup, 11}});
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
 }
 
@@ -47,19 +45,12 @@ void Surround::Slider_slot(int num)
 
 void Surround::widget_valueChanged(int)
 {
-    delayKnobTurned(delay);
+    delayKnobTurned(0);
 }
 
 void Surround::on_Edit_d_editingFinished()
 {
-    delayEditFinished(delay);
-}
-
-void Surround::InitShowData()
-{
-    QScopedValueRollback<bool> loading(loading_, true);
-    reloadVolumeRows();
-    reloadDelay(delay);
+    delayEditFinished(0);
 }
 
 void Surround::retranslate()

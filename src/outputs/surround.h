@@ -17,7 +17,6 @@ public:
     explicit Surround(QWidget *parent = nullptr);
     ~Surround() override;
 
-    void InitShowData() override;
     void retranslate() override;
 
 private slots:
@@ -28,7 +27,6 @@ private slots:
 
 private:
     Ui::Surround *ui;
-    DelayKnob delay;
 };
 
 #endif // SURROUND_H
