@@ -4,7 +4,6 @@
 #include "eq/panelframe.h"
 
 #include <QString>
-#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -40,18 +39,18 @@ void storeMix(int value);
 // any other value.
 bool mixText(int value, QString &text);
 
-// Page plumbing shared by the effect dialogs and mode pages.
+// Page plumbing shared by the effect, input and output pages.
 
 // Connects the page's CommunicationWrite(QByteArray,QByteArray) to the device link.
 void connectToLink(QObject *page);
 // Sets each label's text translated in the QLabel context.
 void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>> texts);
 
-// Row i of a page's table of controls; null outside the table.
-template <typename T, std::size_t N>
-T *rowAt(const std::array<T *, N> &rows, int i)
+// Row i of a page's table of controls (std::array or QVector of pointers); null outside the table.
+template <typename Rows>
+typename Rows::value_type rowAt(const Rows &rows, int i)
 {
-    return i >= 0 && i < int(N) ? rows[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(rows.size()) ? rows[typename Rows::size_type(i)] : nullptr;
 }
 
 // Echo delay in milliseconds for a delay step 0..15 of the mode pages; 0 for any other step.

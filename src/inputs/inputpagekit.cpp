@@ -15,11 +15,6 @@ void highlight(const QVector<QPushButton *> &row, QPushButton *selected)
         selected->setStyleSheet(AllData::style_select);
 }
 
-QPushButton *at(const QVector<QPushButton *> &row, int index)
-{
-    return index >= 0 && index < row.size() ? row.at(index) : nullptr;
-}
-
 void setUpKnob(GaugeProgressBar *knob, int min, int max)
 {
     knob->setStartAngle(45);

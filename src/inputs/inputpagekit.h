@@ -14,10 +14,8 @@ namespace InputPageKit {
 // shared selected style.
 void highlight(const QVector<QPushButton *> &row, QPushButton *selected);
 
-// The row's button at index, or null when index is outside the row.
-QPushButton *at(const QVector<QPushButton *> &row, int index);
-
-// The page knob: a 270-degree arc, one decimal, round pointer, range min..max.
+// The page knob (also the output pages' delay knob): a 270-degree arc, one decimal,
+// round pointer, range min..max.
 void setUpKnob(GaugeProgressBar *knob, int min, int max);
 
 } // namespace InputPageKit

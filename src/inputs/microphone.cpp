@@ -4,6 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "effects/effectparams.h"
 #include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
@@ -29,8 +30,7 @@ Microphone::Microphone(QWidget *parent)
     , ui(new Ui_Microphone)
 {
     ui->setupUi(this);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
 
     MapperWiring &wiring = AllData::mapperWiring;
     inputMapper = wiring.mapRow(&MapperWiring::mapClicked, inputRow(), this, SLOT(button_input_slot(int)));
@@ -75,17 +75,17 @@ QVector<QPushButton *> Microphone::saveRow() const
 
 QPushButton *Microphone::callButton(int n) const
 {
-    return InputPageKit::at(callRow(), n);
+    return EffectParams::rowAt(callRow(), n);
 }
 
 QPushButton *Microphone::saveButton(int n) const
 {
-    return InputPageKit::at(saveRow(), n);
+    return EffectParams::rowAt(saveRow(), n);
 }
 
 QPushButton *Microphone::inputButton(int n) const
 {
-    return InputPageKit::at(inputRow(), n);
+    return EffectParams::rowAt(inputRow(), n);
 }
 
 void Microphone::retranslate()

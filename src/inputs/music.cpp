@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "effects/effectparams.h"
 #include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
@@ -26,8 +27,7 @@ Music::Music(QWidget *parent)
     , ui(new Ui_Music)
 {
     ui->setupUi(this);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
 
     MapperWiring &wiring = AllData::mapperWiring;
     inputMapper = wiring.mapRow(&MapperWiring::mapClicked, inputRow(), this, SLOT(button_input_slot(int)), 1);
@@ -72,17 +72,17 @@ QVector<QPushButton *> Music::saveRow() const
 
 QPushButton *Music::callButton(int n) const
 {
-    return InputPageKit::at(callRow(), n);
+    return EffectParams::rowAt(callRow(), n);
 }
 
 QPushButton *Music::saveButton(int n) const
 {
-    return InputPageKit::at(saveRow(), n);
+    return EffectParams::rowAt(saveRow(), n);
 }
 
 QPushButton *Music::inputButton(int id) const
 {
-    return InputPageKit::at(inputRow(), id - 1);
+    return EffectParams::rowAt(inputRow(), id - 1);
 }
 
 void Music::retranslate()

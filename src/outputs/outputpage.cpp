@@ -1,7 +1,7 @@
 #include "outputs/outputpage.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "effects/effectparams.h"
 #include "eq/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "widgets/gaugeprogressbar.h"
@@ -47,8 +47,7 @@ OutputPage::OutputPage(QWidget *parent)
     : QWidget(parent)
 {
     setStyleSheet(QString::fromLatin1(kPageStyle));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
 }
 
 QString OutputPage::delayText(int tenths)

@@ -1,8 +1,8 @@
 #include "outputs/recordview.h"
 #include "ui_recordview.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "effects/effectparams.h"
 #include "eq/panelframe.h"
 
 #include <QIntValidator>
@@ -40,8 +40,7 @@ RecordView::RecordView(QWidget *parent)
     auto *validator = new QIntValidator(0, 80, this);
     for (int row = 0; row < kRowCount; ++row)
         lineEditAt(row)->setValidator(validator);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    EffectParams::connectToLink(this);
     InitShowData();
 }
 
