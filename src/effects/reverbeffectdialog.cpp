@@ -8,8 +8,6 @@
 
 #include <QIntValidator>
 #include <QLabel>
-#include <QMap>
-#include <QPair>
 #include <QScopedValueRollback>
 
 namespace {
@@ -61,15 +59,8 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
     sliderMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
     editMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits_, this, SLOT(Edit_slot(int)));
 
-    // Rows with the same bounds share one validator.
-    QMap<QPair<int, int>, QIntValidator *> validators;
-    for (int i = 1; i < kRows; ++i) {
-        const QPair<int, int> bounds(kReverbRows[i].editMin, kReverbRows[i].editMax);
-        QIntValidator *&validator = validators[bounds];
-        if (!validator)
-            validator = new QIntValidator(bounds.first, bounds.second, this);
-        edits_[i]->setValidator(validator);
-    }
+    for (int i = 1; i < kRows; ++i)
+        edits_[i]->setValidator(new QIntValidator(kReverbRows[i].editMin, kReverbRows[i].editMax, this));
     ui->lineEdit_0->setEnabled(false);
 }
 

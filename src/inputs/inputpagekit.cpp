@@ -10,9 +10,7 @@ namespace InputPageKit {
 void highlight(const QVector<QPushButton *> &row, QPushButton *selected)
 {
     for (QPushButton *button : row)
-        button->setStyleSheet(AllData::style_normal);
-    if (selected)
-        selected->setStyleSheet(AllData::style_select);
+        button->setStyleSheet(button == selected ? AllData::style_select : AllData::style_normal);
 }
 
 void setUpKnob(GaugeProgressBar *knob, int min, int max)

@@ -9,9 +9,9 @@ class GaugeProgressBar;
 // Pieces the music and microphone pages share.
 namespace InputPageKit {
 
-// A row of mutually exclusive buttons (inputs, feedback modes, presets): every
-// button gets the shared normal style, then `selected` (when not null) the
-// shared selected style.
+// A row of mutually exclusive buttons (inputs, feedback modes, presets): the
+// `selected` button of the row gets the shared selected style, every other one
+// the shared normal style (all of them when `selected` is null).
 void highlight(const QVector<QPushButton *> &row, QPushButton *selected);
 
 // The page knob (also the output pages' delay knob): a 270-degree arc, one decimal,

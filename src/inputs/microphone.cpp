@@ -105,7 +105,6 @@ void Microphone::retranslate()
 void Microphone::InitShowData()
 {
     loading = true;
-    InputPageKit::highlight(inputRow(), nullptr);
     PANEL_DIAG(kRefreshLabel, AllData::mic_feedback);
     InputPageKit::highlight(inputRow(), inputButton(AllData::mic_feedback));
     PANEL_DIAG(kRefreshLabel, AllData::mic_feedback);

@@ -30,6 +30,7 @@ void PresetButtonGuard::linkCheckout(int code)
 // The processor's acknowledgement of the disconnect command.
 void PresetButtonGuard::linkReply(QByteArray data)
 {
-    if (data.startsWith(AllData::ReplyKey(1, -1, 0, -1)))
+    static const QByteArray kDisconnectAck = AllData::ReplyKey(1, -1, 0, -1);
+    if (data.startsWith(kDisconnectAck))
         setEnabled(true);
 }
