@@ -231,12 +231,9 @@ void HLCut_OnOff::CheckedChanged_slot(bool b)
 {
     if (!channel)
         return;
-    record()->phase = b ? PhaseSwitch::kInverted : 0;
-    int group = 0, item = 0;
-    if (loading || !PhaseSwitch::deviceItem(index, &group, &item))
-        return;
-    const PanelFrame f = panelFrame(19, group, item, record()->phase);
-    emit CommunicationWrite(f.key, f.frame);
+    PanelFrame f;
+    if (PhaseSwitch::store(index, b, &f) && !loading)
+        emit CommunicationWrite(f.key, f.frame);
 }
 
 void HLCut_OnOff::on_pushButton_48V_clicked()
@@ -264,8 +261,7 @@ void HLCut_OnOff::InitShowData()
         }
         Slider_slot(n);
     }
-    ui->widget->setChecked(record()->phase != 0);
-    ui->widget->ChangeBug();
+    PhaseSwitch::show(ui->widget, index);
     ui->pushButton_48V->setChecked(record()->phantom48v != 0);
     loading = false;
 }
