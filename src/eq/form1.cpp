@@ -6,6 +6,7 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
+#include "eq/cornervalidator.h"
 #include "ui_form1.h"
 
 #include <QLabel>
@@ -90,12 +91,7 @@ bool parseField(QString text, const QString &unit, double *value)
 {
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    return CornerValidator::parseNumber(text, value);
 }
 
 int wholeHz(float hz)
