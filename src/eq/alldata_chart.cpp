@@ -10,6 +10,19 @@
 #include <algorithm>
 #include <cstring>
 
+int cornerHz(int ch, int which, int word)
+{
+    switch (ch) {
+    case 2:
+    case 12:
+        return which == 0 ? AllData::IndexToFreq(word) : 4000 + 10 * word;
+    case 6:
+        return AllData::IndexToFreq(word);
+    default:
+        return word;
+    }
+}
+
 namespace {
 
 // The chart of record ch, or null when the index is out of range or no chart exists.
@@ -20,25 +33,11 @@ Chartview *chartOf(int ch)
     return AllData::isChart[ch];
 }
 
-// Each record keeps its pass-filter corners in the form its frames carry;
-// the chart always works in Hz.
+// The chart always works in Hz.
 void cornersInHz(int ch, const Channel_Param &rec, float &hpfHz, float &lpfHz)
 {
-    switch (ch) {
-    case 2:
-    case 12: // low cut: frequency index; high cut: step v meaning 4000 + 10 v Hz
-        hpfHz = static_cast<float>(AllData::IndexToFreq(rec.hpf));
-        lpfHz = static_cast<float>(4000 + 10 * rec.lpf);
-        break;
-    case 6: // both one-byte frequency indexes
-        hpfHz = static_cast<float>(AllData::IndexToFreq(rec.hpf));
-        lpfHz = static_cast<float>(AllData::IndexToFreq(rec.lpf));
-        break;
-    default: // music, microphone and the outputs keep Hz
-        hpfHz = static_cast<float>(rec.hpf);
-        lpfHz = static_cast<float>(rec.lpf);
-        break;
-    }
+    hpfHz = static_cast<float>(cornerHz(ch, 0, rec.hpf));
+    lpfHz = static_cast<float>(cornerHz(ch, 1, rec.lpf));
 }
 
 // Selects band n on the chart when it is not selected already.

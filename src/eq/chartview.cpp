@@ -47,18 +47,16 @@ bool onCanvas(double x, double y)
         && std::fabs(y) < kCanvasLimit;
 }
 
-// Drops the points of a run that lie within a tenth of a pixel of the straight line through their
-// neighbours kept: the stroke looks the same and costs a fraction where the curve is nearly straight.
-void simplifyRun(const QVector<QPointF> &in, QVector<QPointF> &out)
+// The segments joining the points of a run, dropping the points that lie within a tenth of a
+// pixel of the straight line through their neighbours kept: the stroke looks the same and costs a
+// fraction where the curve is nearly straight.
+void simplifyRun(const QVector<QPointF> &in, QVector<QLineF> &segments)
 {
     constexpr double kTolerance = 0.1;
-    out.clear();
-    if (in.size() < 3) {
-        out = in;
+    segments.clear();
+    if (in.size() < 2)
         return;
-    }
     int anchor = 0;
-    out.append(in.at(0));
     for (int candidate = 2; candidate < in.size(); ++candidate) {
         const QPointF a = in.at(anchor);
         const QPointF c = in.at(candidate);
@@ -73,11 +71,11 @@ void simplifyRun(const QVector<QPointF> &in, QVector<QPointF> &out)
             straight = off <= kTolerance;
         }
         if (!straight) {
+            segments.append(QLineF(a, in.at(candidate - 1)));
             anchor = candidate - 1;
-            out.append(in.at(anchor));
         }
     }
-    out.append(in.last());
+    segments.append(QLineF(in.at(anchor), in.last()));
 }
 
 // The Q used by the curve maths: 0, negative and NaN never reach it.
@@ -563,10 +561,7 @@ void Chartview::drawSumCurve(QPainter &p)
     // segments directly, whereas a polyline goes through the general stroker (several times
     // slower). The square caps close the joints as the bevel joins did.
     auto flush = [&] {
-        simplifyRun(polyRun, keptRun);
-        segmentRun.clear();
-        for (int i = 1; i < keptRun.size(); ++i)
-            segmentRun.append(QLineF(keptRun.at(i - 1), keptRun.at(i)));
+        simplifyRun(polyRun, segmentRun);
         if (!segmentRun.isEmpty())
             p.drawLines(segmentRun.constData(), segmentRun.size());
         polyRun.clear();

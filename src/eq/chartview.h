@@ -212,7 +212,6 @@ private:
     float lastX = -1, lastY = -1;
     QList<QPointF> sumPoints, bandPoints;
     QVector<QPointF> polyRun;
-    QVector<QPointF> keptRun;
     QVector<QLineF> segmentRun;
     PEQ_Param peq{};
 

@@ -17,16 +17,6 @@ QString withoutUnit(const QString &text, const QString &unit)
     return t.trimmed();
 }
 
-bool parseNumber(const QString &text, double *value)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
 int digitCount(int v)
 {
     return QString::number(v).size();
@@ -90,4 +80,14 @@ bool CornerValidator::parseHz(const QString &text, int *hz)
 bool CornerValidator::parseKHz(const QString &text, double *khz)
 {
     return parseNumber(withoutUnit(text, QStringLiteral("KHz")), khz);
+}
+
+bool CornerValidator::parseNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
 }

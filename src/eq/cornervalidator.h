@@ -22,6 +22,8 @@ public:
     static bool parseHz(const QString &text, int *hz);
     // A number of kilohertz with or without the unit "KHz".
     static bool parseKHz(const QString &text, double *khz);
+    // The finite number the text holds; false (and *value untouched) for anything else.
+    static bool parseNumber(const QString &text, double *value);
 
 private:
     int bottom_;

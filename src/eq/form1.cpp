@@ -6,6 +6,7 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
+#include "eq/cornervalidator.h"
 #include "ui_form1.h"
 
 #include <QLabel>
@@ -90,12 +91,7 @@ bool parseField(QString text, const QString &unit, double *value)
 {
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    return CornerValidator::parseNumber(text, value);
 }
 
 int wholeHz(float hz)
@@ -108,10 +104,16 @@ QString freqText(float hz)
     return QString::number(double(hz), 'g', 6) + QStringLiteral("Hz");
 }
 
+// Rounded to one decimal the way it is shown, then read back.
+float oneDecimal(float v)
+{
+    return QString::number(double(v), 'f', 1).toFloat();
+}
+
 // One decimal, and never a negative zero.
 float toTenths(float v)
 {
-    const float rounded = QString::number(double(v), 'f', 1).toFloat();
+    const float rounded = oneDecimal(v);
     return rounded == 0.0f ? 0.0f : rounded;
 }
 
@@ -376,13 +378,41 @@ void Form1::sendBandEQ(int band)
     PANEL_DIAG(QStringLiteral("Form1::sendBandEQ band/type"), QStringLiteral("%1 %2").arg(band).arg(type));
     if (isLoading)
         return;
+    QByteArray key, frame;
+    if (bandFrame(band, &key, &frame))
+        emit CommunicationWrite(key, frame);
+}
+
+bool Form1::bandFrame(int band, QByteArray *key, QByteArray *frame) const
+{
     DeviceBands device{};
     if (!deviceBandsOf(type, &device) || band < 0 || band >= bandCount)
-        return;
+        return false;
     const Channel_Param &rec = *record();
-    const QByteArray frame = AllData::MakeFrame(3, device.group, device.firstItem + band, rec.q[band],
-                                                rec.gain[band], wholeHz(rec.freq[band]), 0xFF, 0xFF, 0xFF);
-    emit CommunicationWrite(AllData::ReplyKey(1, 19, device.group, 1), frame);
+    *key = AllData::ReplyKey(1, 19, device.group, 1);
+    *frame = AllData::MakeFrame(3, device.group, device.firstItem + band, rec.q[band], rec.gain[band],
+                                wholeHz(rec.freq[band]), 0xFF, 0xFF, 0xFF);
+    return true;
+}
+
+// ---- Chart drags ----
+
+void Form1::takeChartBand(int band, const GEQ_Param &p)
+{
+    Channel_Param *rec = record();
+    if (!rec || band < 0 || band >= kColumns)
+        return;
+    rec->freq[band] = float(p.freq);
+    rec->gain[band] = oneDecimal(p.gain);
+    rec->q[band] = oneDecimal(p.q);
+
+    chartUpdating = true;
+    showFreq(band);
+    showQ(band);
+    AllData::bandWidgetMap.gainEdit(band, ui)->setText(QString::number(double(rec->gain[band]), 'f', 1)
+                                                       + QStringLiteral("dB"));
+    AllData::bandWidgetMap.gainSlider(band, ui)->setValue(gainSliderPosition(rec->gain[band]));
+    chartUpdating = false;
 }
 
 // ---- Typed values ----
@@ -543,6 +573,16 @@ void Form1::setStyleMode(int mode)
             restyle(field(kind, band), locking ? styleEditLocked : styleEditNormal);
         }
     }
+}
+
+void Form1::showLock()
+{
+    if (!record())
+        return;
+    const bool locking = record()->eq_mode == 0;
+    if (Chartview *chart = AllData::isChart[type])
+        chart->freqLock = locking;
+    setStyleMode(locking ? 2 : 1);
 }
 
 // ---- Texts ----

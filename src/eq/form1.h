@@ -1,6 +1,7 @@
 #ifndef FORM1_H
 #define FORM1_H
 
+#include "eq/eqparams.h"
 #include "widgets/mapperwiring.h"
 
 #include <QByteArray>
@@ -32,10 +33,18 @@ public:
     void selectBand(int band);
     // 1 unlocks, 2 locks the frequency and Q edits of the bands in use.
     void setStyleMode(int mode);
+    // The record's eq_mode 0 locks the band frequencies (and Q) on the chart and in the editor.
+    void showLock();
     void retranslate();
     void setEnable();
     // Sends the band's current frequency, gain and Q as one band frame.
     void sendBandEQ(int band);
+    // The band frame of the band's current frequency, gain and Q, and the key of its
+    // acknowledgement; false for a band or channel the processor has no EQ band for.
+    bool bandFrame(int band, QByteArray *key, QByteArray *frame) const;
+    // A band dragged on the chart: stored with gain and Q rounded to 0.1 and written into the
+    // band's column, the gain slots neither storing nor sending meanwhile. Sends nothing.
+    void takeChartBand(int band, const GEQ_Param &p);
 
     // The slider position of a gain: (gain + 15) x 10 rounded, halves up, within 0..300.
     static int gainSliderPosition(float gain);

@@ -4,6 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
 #include "eq/panelframe.h"
@@ -33,8 +34,6 @@ constexpr int kLowCutMax = 472;   // index of 1001 Hz
 constexpr int kHighCutMax = 1400; // 18 kHz
 constexpr int kLowCutHzMin = 20;
 constexpr int kLowCutHzMax = 1001;
-constexpr int kHighCutBaseHz = 4000;
-constexpr int kHighCutStepHz = 10;
 constexpr int kLabelMinWidth = 66;
 
 const HLCut::Engine kEngines[] = {
@@ -51,11 +50,6 @@ const HLCut::Engine *engineOf(int kind)
             return &e;
     }
     return nullptr;
-}
-
-int highCutHz(int word)
-{
-    return word * kHighCutStepHz + kHighCutBaseHz;
 }
 
 } // namespace
@@ -183,7 +177,7 @@ void HLCut::showCut(int num, int word)
 {
     edit(num)->setText(cutText(num, word));
     if (Chartview *c = chart()) {
-        c->setHLValue(num, num == 0 ? AllData::IndexToFreq(word) : highCutHz(word));
+        c->setHLValue(num, cornerHz(engine->record, num, word));
         c->setDrawEnabled(true);
     }
 }

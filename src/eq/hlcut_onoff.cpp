@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
 #include "eq/panelframe.h"
@@ -158,21 +159,21 @@ int &HLCut_OnOff::cornerWord(int num) const
     return num == 0 ? record()->hpf : record()->lpf;
 }
 
-int HLCut_OnOff::cornerHz(int word) const
+int HLCut_OnOff::cornerHz(int num, int word) const
 {
-    return channel->byIndex ? AllData::IndexToFreq(word) : word;
+    return ::cornerHz(index, num, word);
 }
 
 // Edit text and chart marker for a corner word; drawing again also clears the chart's selection.
-QString HLCut_OnOff::cornerText(int word) const
+QString HLCut_OnOff::cornerText(int num, int word) const
 {
-    return QString::number(cornerHz(word)) + QStringLiteral("Hz");
+    return QString::number(cornerHz(num, word)) + QStringLiteral("Hz");
 }
 
 void HLCut_OnOff::showCorner(int num, int word)
 {
-    const int hz = cornerHz(word);
-    edit(num)->setText(cornerText(word));
+    const int hz = cornerHz(num, word);
+    edit(num)->setText(cornerText(num, word));
     if (Chartview *c = chart()) {
         c->setHLValue(num, hz);
         c->setDrawEnabled(true);
@@ -191,7 +192,7 @@ void HLCut_OnOff::sendCorner(int num, int word)
 void HLCut_OnOff::restoreEdit(int num)
 {
     if (channel)
-        edit(num)->setText(cornerText(cornerWord(num)));
+        edit(num)->setText(cornerText(num, cornerWord(num)));
 }
 
 void HLCut_OnOff::Slider_slot(int num)
@@ -208,7 +209,7 @@ void HLCut_OnOff::Slider_slot(int num)
 // repeat the stored value: nothing to do.
 void HLCut_OnOff::Edit_slot(int num)
 {
-    if (!channel || !edit(num) || edit(num)->text() == cornerText(cornerWord(num)))
+    if (!channel || !edit(num) || edit(num)->text() == cornerText(num, cornerWord(num)))
         return;
     int hz = 0;
     if (!CornerValidator::parseHz(edit(num)->text(), &hz)) {
@@ -230,12 +231,9 @@ void HLCut_OnOff::CheckedChanged_slot(bool b)
 {
     if (!channel)
         return;
-    record()->phase = b ? PhaseSwitch::kInverted : 0;
-    int group = 0, item = 0;
-    if (loading || !PhaseSwitch::deviceItem(index, &group, &item))
-        return;
-    const PanelFrame f = panelFrame(19, group, item, record()->phase);
-    emit CommunicationWrite(f.key, f.frame);
+    PanelFrame f;
+    if (PhaseSwitch::store(index, b, &f) && !loading)
+        emit CommunicationWrite(f.key, f.frame);
 }
 
 void HLCut_OnOff::on_pushButton_48V_clicked()
@@ -263,8 +261,7 @@ void HLCut_OnOff::InitShowData()
         }
         Slider_slot(n);
     }
-    ui->widget->setChecked(record()->phase != 0);
-    ui->widget->ChangeBug();
+    PhaseSwitch::show(ui->widget, index);
     ui->pushButton_48V->setChecked(record()->phantom48v != 0);
     loading = false;
 }

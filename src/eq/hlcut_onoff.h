@@ -50,8 +50,8 @@ private:
     Channel_Param *record() const;
     Chartview *chart() const;
     int &cornerWord(int num) const;
-    int cornerHz(int word) const;
-    QString cornerText(int word) const;
+    int cornerHz(int num, int word) const;
+    QString cornerText(int num, int word) const;
     void showCorner(int num, int word);
     void sendCorner(int num, int word);
     void restoreEdit(int num);

@@ -3,7 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "eq/bandwidgetmap.h"
+#include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/effect.h"
 #include "eq/eqpass.h"
@@ -17,8 +17,6 @@
 #include "outputs/mainout.h"
 #include "outputs/subwooferout.h"
 #include "outputs/surround.h"
-#include "widgets/dslider.h"
-#include "widgets/mylineedit.h"
 
 #include <QDebug>
 #include <QStackedLayout>
@@ -47,18 +45,6 @@ T *place(QStackedLayout *stack, T *widget)
 {
     stack->addWidget(widget);
     return widget;
-}
-
-// Rounded to one decimal the way it is shown, then read back.
-float oneDecimal(float v)
-{
-    return QString::number(double(v), 'f', 1).toFloat();
-}
-
-// The effect channel's high cut is a step v standing for 4000 + 10 v Hz.
-int effectHighCutHz(int step)
-{
-    return step * 10 + 4000;
 }
 
 void setPassFilters(Chartview *chart, int type, bool shown)
@@ -133,12 +119,6 @@ MainForm::~MainForm()
 void MainForm::resetInstanceCount()
 {
     instanceCount = 0;
-}
-
-int MainForm::eqGroup(int type)
-{
-    static const int groups[kPageCount] = {2, 3, 4, 5, 6, 10, 7};
-    return type >= 0 && type < kPageCount ? groups[type] : -1;
 }
 
 void MainForm::buildParts()
@@ -301,35 +281,33 @@ void MainForm::InitShowData()
         eqPass->InitShowData();
     forEachCutPanel(reload);
     showPassFilters();
-    showLock();
+    form1->showLock();
     if (Chartview *chart = AllData::isChart[type])
         chart->setDrawEnabled(true);
 }
 
 void MainForm::showPassFilters()
 {
-    const auto showCorners = [](int record, int hpfHz, int lpfHz) {
+    const auto showCorners = [](int record) {
         Chartview *chart = AllData::isChart[record];
         if (!chart)
             return;
-        chart->setHLValue(0, hpfHz);
-        chart->setHLValue(1, lpfHz);
+        const Channel_Param &rec = AllData::channel_parm[record];
+        chart->setHLValue(0, cornerHz(record, 0, rec.hpf));
+        chart->setHLValue(1, cornerHz(record, 1, rec.lpf));
     };
     switch (type) {
     case 0:
-    case 1: {
-        const Channel_Param &rec = AllData::channel_parm[type];
+    case 1:
         if (Chartview *chart = AllData::isChart[type])
             setPassFilters(chart, kInputCutType, true);
-        showCorners(type, rec.hpf, rec.lpf);
+        showCorners(type);
         break;
-    }
     case 2:
         for (int record : {kEchoChart, kReverbChart}) {
-            const Channel_Param &rec = AllData::channel_parm[record];
             if (Chartview *chart = AllData::isChart[record])
                 setPassFilters(chart, kEffectCutType, true);
-            showCorners(record, AllData::IndexToFreq(rec.hpf), effectHighCutHz(rec.lpf));
+            showCorners(record);
         }
         break;
     case 3:
@@ -338,33 +316,22 @@ void MainForm::showPassFilters()
         if (Chartview *chart = AllData::isChart[type])
             setPassFilters(chart, kNoCutType, false);
         break;
-    case 6: {
-        const Channel_Param &rec = AllData::channel_parm[type];
+    case 6:
         if (Chartview *chart = AllData::isChart[type]) {
             chart->setLPFType(kInputCutType);
             chart->setHPFType(kInputCutType);
         }
-        showCorners(type, AllData::IndexToFreq(rec.hpf), AllData::IndexToFreq(rec.lpf));
+        showCorners(type);
         break;
-    }
     default:
         break;
     }
 }
 
-// eq_mode 0 locks the band frequencies (and Q) on the chart and in the editor.
-void MainForm::showLock()
-{
-    const bool locked = AllData::channel_parm[type].eq_mode == 0;
-    if (Chartview *chart = AllData::isChart[type])
-        chart->freqLock = locked;
-    form1->setStyleMode(locked ? 2 : 1);
-}
-
 void MainForm::selectChang(int n)
 {
     selectedPoint = n;
-    if (form1 && n != -1 && n != Chartview::kHpfPoint && n != Chartview::kLpfPoint)
+    if (form1)
         form1->selectBand(n);
 }
 
@@ -376,27 +343,10 @@ void MainForm::EQ_ValueChange(GEQ_Param p)
     const int band = p.index;
     if (!form1 || band < 0 || band >= AllData::BandCount(type))
         return;
-    Channel_Param &rec = AllData::channel_parm[type];
-    rec.freq[band] = float(p.freq);
-    rec.gain[band] = oneDecimal(p.gain);
-    rec.q[band] = oneDecimal(p.q);
-    showBandInEditor(band);
-
-    const int group = eqGroup(type);
-    emit CommunicationWrite(AllData::ReplyKey(1, 19, group, 1),
-                            AllData::MakeFrame(3, group, band, rec.q[band], rec.gain[band], int(rec.freq[band])));
-}
-
-void MainForm::showBandInEditor(int band)
-{
-    const Channel_Param &rec = AllData::channel_parm[type];
-    Ui_Form1 *editor = form1->ui;
-    form1->chartUpdating = true;
-    AllData::bandWidgetMap.freqEdit(band, editor)->setText(QString::number(double(rec.freq[band]), 'g', 6) + "Hz");
-    AllData::bandWidgetMap.qEdit(band, editor)->setText(QString::number(double(rec.q[band]), 'g', 6));
-    AllData::bandWidgetMap.gainEdit(band, editor)->setText(QString::number(double(rec.gain[band]), 'f', 1) + "dB");
-    AllData::bandWidgetMap.gainSlider(band, editor)->setValue(Form1::gainSliderPosition(rec.gain[band]));
-    form1->chartUpdating = false;
+    form1->takeChartBand(band, p);
+    QByteArray key, frame;
+    if (form1->bandFrame(band, &key, &frame))
+        emit CommunicationWrite(key, frame);
 }
 
 void MainForm::resetEQ(int index)

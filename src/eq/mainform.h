@@ -55,8 +55,6 @@ public:
     int channelType() const { return type; }
     // Null until the page is built.
     Form1 *bandEditor() const { return form1; }
-    // Device group of a channel's EQ frames; -1 for an index outside 0..6.
-    static int eqGroup(int type);
     // The next page created takes channel index 0 again (tests build several sets).
     static void resetInstanceCount();
 
@@ -82,8 +80,6 @@ private:
     void wireChart();
     Chartview *addChart(int record);
     void showPassFilters();
-    void showLock();
-    void showBandInEditor(int band);
     template <typename F> void forEachPage(F f);
     template <typename F> void forEachCutPanel(F f);
 

@@ -37,15 +37,9 @@ void Phase::setEnable()
 
 void Phase::CheckedChanged_slot(bool b)
 {
-    if (index < 0 || index >= AllData::kChannelCount)
-        return;
-    int &phase = AllData::channel_parm[index].phase;
-    phase = b ? PhaseSwitch::kInverted : 0;
-    int group = 0, item = 0;
-    if (loading || !PhaseSwitch::deviceItem(index, &group, &item))
-        return;
-    const PanelFrame f = panelFrame(19, group, item, phase);
-    emit CommunicationWrite(f.key, f.frame);
+    PanelFrame f;
+    if (PhaseSwitch::store(index, b, &f) && !loading)
+        emit CommunicationWrite(f.key, f.frame);
 }
 
 void Phase::InitShowData()
@@ -53,7 +47,6 @@ void Phase::InitShowData()
     if (index < 0 || index >= AllData::kChannelCount)
         return;
     loading = true;
-    ui->widget->setChecked(AllData::channel_parm[index].phase != 0);
-    ui->widget->ChangeBug();
+    PhaseSwitch::show(ui->widget, index);
     loading = false;
 }

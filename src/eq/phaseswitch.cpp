@@ -1,5 +1,7 @@
 #include "eq/phaseswitch.h"
 
+#include "data/alldata.h"
+#include "eq/panelframe.h"
 #include "widgets/switchbutton.h"
 
 namespace {
@@ -35,4 +37,23 @@ void PhaseSwitch::style(SwitchButton *sw)
     sw->setSliderColor(knob, knob);
     sw->setTextColor(text, text);
     sw->setText(QStringLiteral("0"), QStringLiteral("180"));
+}
+
+bool PhaseSwitch::store(int channel, bool inverted, PanelFrame *f)
+{
+    if (channel < 0 || channel >= AllData::kChannelCount)
+        return false;
+    int &phase = AllData::channel_parm[channel].phase;
+    phase = inverted ? kInverted : 0;
+    int group = 0, item = 0;
+    if (!deviceItem(channel, &group, &item))
+        return false;
+    *f = panelFrame(19, group, item, phase);
+    return true;
+}
+
+void PhaseSwitch::show(SwitchButton *sw, int channel)
+{
+    sw->setChecked(AllData::channel_parm[channel].phase != 0);
+    sw->ChangeBug();
 }

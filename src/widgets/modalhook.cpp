@@ -91,13 +91,6 @@ QMessageBox::StandardButton ModalHook::information(QWidget *parent, const QStrin
     return box(QMessageBox::Information, parent, title, text, buttons, defaultButton);
 }
 
-QMessageBox::StandardButton ModalHook::warning(QWidget *parent, const QString &title, const QString &text,
-                                               QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton)
-{
-    return box(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
-}
-
 QMessageBox::StandardButton ModalHook::question(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
