@@ -170,24 +170,21 @@ void ConnectSequence::finishUpload()
 {
     watchdog->stop();
     emit uploadFinished();
+    const int failuresBefore = failures;
     if (AllData::connecting) {
         if (CommunicationThread::getInstance()->linkType == 1)
             emit linkUp();
         AllData::connecting = false;
-        const int failuresBefore = failures;
         prompt(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), PromptDialog::Device);
-        if (failures != failuresBefore)
-            return;
     } else if (AllData::mode_loading) {
         AllData::mode_loading = false;
         AllData::busy = false;
-        const int failuresBefore = failures;
         ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
                                QMessageBox::NoButton);
-        if (failures != failuresBefore)
-            return;
     }
-    startHeartIfLinked();
+    // A link that failed while the message was open stays without its heartbeat.
+    if (failures == failuresBefore)
+        startHeartIfLinked();
 }
 
 void ConnectSequence::startHeartIfLinked()
@@ -235,7 +232,6 @@ void ConnectSequence::prompt(const QString &title, const QString &text, int kind
         return;
     }
     promptOpen = true;
-    promptDialog->setModal(true);
     promptDialog->showMessage(title, text, kind);
     while (!pendingPrompts.isEmpty()) {
         const Pending next = pendingPrompts.takeFirst();

@@ -15,11 +15,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QIntValidator>
 #include <QScopedValueRollback>
 #include <QSignalMapper>
-#include <QStringList>
 
 #include <array>
 
@@ -48,8 +46,10 @@ const QChar kGlyphUpload(0xE614);
 const QChar kGlyphExport(0xE73C);
 const QChar kGlyphGear(0xE67B);
 
+const char kConnectOn[] = "image: url(:/Image/img/on.png);background-color: rgba(0, 0, 0, 0);border:node;";
 const char kConnectOff[] = "image: url(:/Image/img/off.png);background-color: rgba(0, 0, 0, 0);border:node;";
-const char kStatusWaiting[] = "color: rgb(255,140,0);";
+const char kStatusUp[] = "color:#00EE00;";
+const char kStatusDown[] = "color: rgb(255,140,0);";
 const char kDataFilter[] = "Veldt Files(*.vd)";
 const char kDataSuffix[] = "vd";
 
@@ -74,17 +74,6 @@ public:
     BusyHold(const BusyHold &) = delete;
     BusyHold &operator=(const BusyHold &) = delete;
 };
-
-// The icon font's family, registered with the font database on first use only.
-QString iconFontFamily()
-{
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/form/form/iconfont.ttf"));
-        const QStringList families = id == -1 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
-    }();
-    return family;
-}
 
 // The file dialog on Linux does not add the filter's suffix; without it the
 // open dialog would hide the saved file.
@@ -210,11 +199,17 @@ void MainControl::on_pushButton_conn_clicked()
         emit CommunicationWrite(AllData::ReplyKey(1, -1, 0, -1), AllData::MakeFrame(-1, 1, 0));
         return;
     }
-    ui->pushButton_conn->setStyleSheet(QString::fromLatin1(kConnectOff));
-    ui->label_conn->setText(labelText("请稍后...."));
-    ui->label_conn->setStyleSheet(QString::fromLatin1(kStatusWaiting));
+    showLink(false, labelText("请稍后...."));
     AllData::connecting = true;
     emit CommunicationStart(1);
+}
+
+void MainControl::showLink(bool up, const QString &status)
+{
+    ui->pushButton_conn->setStyleSheet(QString::fromLatin1(up ? kConnectOn : kConnectOff));
+    ui->label_conn->setText(status);
+    ui->label_conn->setStyleSheet(QString::fromLatin1(up ? kStatusUp : kStatusDown));
+    squareConnectButton();
 }
 
 // --- volume strips ---
@@ -391,7 +386,7 @@ void MainControl::on_pushButton_outDevice_2_clicked()
     if (ModalHook::exec(saveDialog_) != QDialog::Accepted)
         return;
     const int position = savePosition_;
-    if (position >= 1 && position <= kModeCount) {
+    if (SaveToDevicesDialog::isValidPosition(position)) {
         emit CommunicationWrite(AllData::ReplyKey(1, 15, 9, position), AllData::MakeFrame(15, position));
         return;
     }
@@ -444,7 +439,7 @@ void MainControl::on_pushButton_ChEn_clicked()
 
 void MainControl::retranslate()
 {
-    const QString family = iconFontFamily();
+    const QString family = AllData::iconFontFamily();
     if (!family.isEmpty()) {
         AllData::icon_font.setFamily(family);
         AllData::icon_font.setPointSize(10);

@@ -47,8 +47,8 @@ public:
     QPushButton *muteButton(int index) const;
     QPushButton *modeButton(int n) const;
 
-    // The main view writes the connect button and the status line directly.
-    Ui::MainControl *ui;
+    // The connect button's link image (on when up) and the status line beside it.
+    void showLink(bool up, const QString &status);
 
 signals:
     void CommunicationWrite(QByteArray key, QByteArray frame);
@@ -92,6 +92,7 @@ private:
     void squareConnectButton();
     RecordView *recordView();
 
+    Ui::MainControl *ui;
     QSignalMapper *muteMapper_ = nullptr;
     QSignalMapper *sliderMapper_ = nullptr;
     QSignalMapper *editMapper_ = nullptr;

@@ -7,19 +7,12 @@
 #include "data/diag.h"
 #include "eq/mainform.h"
 #include "maincontrol.h"
-#include "ui_maincontrol.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
 
 namespace {
-
-const char kConnectOn[] = "image: url(:/Image/img/on.png);background-color: rgba(0, 0, 0, 0);border:node;";
-const char kConnectOff[] = "image: url(:/Image/img/off.png);background-color: rgba(0, 0, 0, 0);border:node;";
-const char kStatusUp[] = "color:#00EE00;";
-const char kStatusDown[] = "color: rgb(255,140,0);";
 
 constexpr int kCentreTab = 4;
 constexpr int kSurroundTab = 5;
@@ -78,9 +71,8 @@ void MainView::connectLink()
 
 template <typename F> void MainView::forEachPage(F f) const
 {
-    for (MainForm *p : {ui->widget_00, ui->widget_11, ui->widget_22, ui->widget_33, ui->widget_44, ui->widget_55,
-                        ui->widget_66})
-        f(p);
+    for (int i = 0; i < kPageCount; ++i)
+        f(page(i));
 }
 
 MainForm *MainView::page(int index) const
@@ -146,23 +138,12 @@ void MainView::SendHeart()
 
 void MainView::showLinkUp()
 {
-    showConnectButton(kConnectOn, QLabel::tr("已连接"), kStatusUp);
+    ui->widget_MainControl->showLink(true, QLabel::tr("已连接"));
 }
 
 void MainView::showLinkDown(const QString &text)
 {
-    showConnectButton(kConnectOff, text, kStatusDown);
-}
-
-void MainView::showConnectButton(const char *styleSheet, const QString &status, const char *statusStyle)
-{
-    Ui::MainControl *strip = ui->widget_MainControl->ui;
-    strip->pushButton_conn->setStyleSheet(QString::fromLatin1(styleSheet));
-    strip->label_conn->setText(status);
-    strip->label_conn->setStyleSheet(QString::fromLatin1(statusStyle));
-    // The strip keeps its connect button square on every resize.
-    QResizeEvent resize(ui->widget_MainControl->size(), ui->widget_MainControl->size());
-    QCoreApplication::sendEvent(ui->widget_MainControl, &resize);
+    ui->widget_MainControl->showLink(false, text);
 }
 
 void MainView::resizeEvent(QResizeEvent *) {}

@@ -8,7 +8,6 @@
 class ConnectSequence;
 class MainControl;
 class MainForm;
-class PromptDialog;
 class QTimer;
 
 namespace Ui {
@@ -65,7 +64,6 @@ private:
     void connectLink();
     void showLinkUp();
     void showLinkDown(const QString &text);
-    void showConnectButton(const char *styleSheet, const QString &status, const char *statusStyle);
     template <typename F> void forEachPage(F f) const;
 
     Ui::MainView *ui;

@@ -11,71 +11,19 @@ namespace {
 
 constexpr int kBodySizes[UploadBatch::kLast + 1] = {0, 41, 41, 88, 63, 31, 5};
 
-// The EQ block of record k, then the channel's curve shown active again.
-void eqBlock(ImageReader &r, int k, int n)
-{
-    r.eqBlock(k, n);
-    AllData::channel_parm[k].bypass = 0;
-    if (Chartview *chart = AllData::isChart[k])
-        chart->setBypass(false);
-}
+// Records whose EQ curves a batch carries; -1 ends the list.
+constexpr int kCurveRecords[UploadBatch::kLast + 1][3] = {
+    {-1}, {0, -1}, {1, -1}, {2, 12, -1}, {3, 6, -1}, {-1}, {-1},
+};
 
-void parseMusic(ImageReader &r)
+// A curve that came from the processor is shown active again.
+void showCurvesActive(int n)
 {
-    eqBlock(r, 0, 7);
-    AllData::music_balance = r.s8();
-    AllData::channel_parm[0].phase = r.s8();
-    AllData::channel_parm[0].hpf = r.u16();
-    AllData::channel_parm[0].lpf = r.u16();
-}
-
-void parseMicrophone(ImageReader &r)
-{
-    Channel_Param &mic = AllData::channel_parm[1];
-    eqBlock(r, 1, 7);
-    mic.hpf = r.u16();
-    mic.lpf = r.u16();
-    mic.phase = r.s8();
-    mic.phantom48v = r.s8();
-}
-
-void parseEffect(ImageReader &r)
-{
-    for (int k : {2, 12}) {
-        eqBlock(r, k, 5);
-        AllData::channel_parm[k].hpf = r.u16();
-        AllData::channel_parm[k].lpf = r.u16();
+    for (const int *k = kCurveRecords[n]; *k >= 0; ++k) {
+        AllData::channel_parm[*k].bypass = 0;
+        if (Chartview *chart = AllData::isChart[*k])
+            chart->setBypass(false);
     }
-    for (int i = 1; i <= 8; ++i)
-        AllData::effect_parm[i] = r.s8();
-    AllData::effect_parm2[1] = r.s8();
-    AllData::effect_parm2[2] = r.s8();
-    for (int i = 4; i <= 12; ++i)
-        AllData::effect_parm2[i] = r.s8();
-    AllData::effect_parm2[13] = r.u16();
-    AllData::effect_parm2[14] = r.u16();
-    AllData::effect_parm2[15] = r.s8();
-    AllData::effect_parm2[3] = r.s8();
-    r.skip(4);
-    AllData::effect_parm[0] = AllData::effect_parm2[0] = r.s8();
-}
-
-void parseOutputs(ImageReader &r)
-{
-    AllData::main_vol[0] = r.s8();
-    AllData::channel_parm[3].phase = r.s8();
-    for (int i = 1; i <= 3; ++i)
-        AllData::main_vol[i] = r.s8();
-    AllData::sound_vol = r.s8();
-    eqBlock(r, 3, 5);
-    AllData::delay_l = r.s8();
-    AllData::delay_r = r.s8();
-    AllData::channel_parm[6].hpf = r.u8(); // subwoofer corners are frequency indexes: unsigned
-    AllData::channel_parm[6].lpf = r.u8();
-    eqBlock(r, 6, 5);
-    AllData::sub_vol = r.s8();
-    AllData::channel_parm[6].phase = r.s8();
-    AllData::sub_delay = r.s8();
 }
 
 void parseSystem(ImageReader &r)
@@ -101,15 +49,6 @@ void parseSystem(ImageReader &r)
     }
     if (AllData::mode_num == 0)
         AllData::mode_num = 1;
-}
-
-void parseSends(ImageReader &r)
-{
-    AllData::card_vol = r.s8();
-    AllData::MusicToRecord = r.s8();
-    AllData::MicToRecord = r.s8();
-    AllData::FXToRecord = r.s8();
-    AllData::RecordVol = r.s8();
 }
 
 const char *const kLabels[UploadBatch::kLast + 1] = {
@@ -155,13 +94,14 @@ bool parse(int n, const QByteArray &body)
     PANEL_DIAG(QString::fromUtf8(kLabels[n]), body.left(size).toHex(' '));
     ImageReader r(body);
     switch (n) {
-    case 1: parseMusic(r); break;
-    case 2: parseMicrophone(r); break;
-    case 3: parseEffect(r); break;
-    case 4: parseOutputs(r); break;
+    case 1: ImageBlocks::readMusic(r); break;
+    case 2: ImageBlocks::readMicrophone(r); break;
+    case 3: ImageBlocks::readEffect(r); break;
+    case 4: ImageBlocks::readOutputs(r); break;
     case 5: parseSystem(r); break;
-    default: parseSends(r); break;
+    default: ImageBlocks::readSends(r); break;
     }
+    showCurvesActive(n);
     static const char *const kDone[] = {"第一批接收完毕", "第二批接收完毕", "第三批接收完毕", "第四批接收完毕"};
     if (n <= 4)
         PANEL_DIAG(QString::fromUtf8(kDone[n - 1]), body.size() - size);

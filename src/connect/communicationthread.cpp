@@ -128,7 +128,7 @@ void CommunicationThread::setBasePeriod(int ms)
     basePeriod_.store(ms > 0 ? ms : kDefaultPeriod);
 }
 
-QStringList CommunicationThread::configuredPortNames()
+std::optional<QStringList> CommunicationThread::overridePortNames()
 {
     if (qEnvironmentVariableIsSet("PANEL_SERIAL_PORTS"))
         return splitPortList(qEnvironmentVariable("PANEL_SERIAL_PORTS"));
@@ -137,6 +137,13 @@ QStringList CommunicationThread::configuredPortNames()
     const QString key = QStringLiteral("config/serial_ports");
     if (settings.contains(key))
         return splitPortList(settings.value(key).toStringList().join(QLatin1Char(',')));
+    return std::nullopt;
+}
+
+QStringList CommunicationThread::configuredPortNames()
+{
+    if (std::optional<QStringList> names = overridePortNames())
+        return *names;
 
     QStringList names;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())

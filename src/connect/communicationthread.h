@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QStringList>
 #include <atomic>
+#include <optional>
 
 class QTcpSocket;
 class QThread;
@@ -43,6 +44,9 @@ public:
     // separated) when set, else config/serial_ports of the settings file
     // when present, else every port the system lists.
     static QStringList configuredPortNames();
+    // The names PANEL_SERIAL_PORTS or config/serial_ports give (possibly
+    // none), or no list at all when neither is set.
+    static std::optional<QStringList> overridePortNames();
 
     // Written in the worker thread, read from the GUI thread.
     std::atomic<bool> connected{false};

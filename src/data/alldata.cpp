@@ -105,18 +105,12 @@ Channel_Param defaultRecord(int k)
     return rec;
 }
 
-// The font database needs a GUI application; core tools and tests run without one.
 void loadIconFont()
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    const QString family = AllData::iconFontFamily();
+    if (family.isEmpty())
         return;
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/form/form/iconfont.ttf"));
-    if (id == -1)
-        return;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return;
-    AllData::icon_font.setFamily(families.first());
+    AllData::icon_font.setFamily(family);
     AllData::icon_font.setPointSize(10);
 }
 
@@ -131,6 +125,20 @@ int channelOfTab(int tab)
 }
 
 } // namespace
+
+// The font database needs a GUI application; core tools and tests run without one. Each
+// registration clears the font caches, so the font is registered once.
+QString AllData::iconFontFamily()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QString();
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/form/form/iconfont.ttf"));
+        const QStringList families = id == -1 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
 
 int AllData::BandCount(int ch)
 {

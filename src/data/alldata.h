@@ -91,6 +91,9 @@ public:
     static BandWidgetMap bandWidgetMap;
     static MapperWiring mapperWiring;
     static QFont icon_font;
+    // Family of the icon font, registered with the font database once, on first use. Empty
+    // without a GUI application (core tools and tests) or when the font cannot be loaded.
+    static QString iconFontFamily();
     static QString device_ip;
     static QString device_port;
     static QByteArray DataPC;

@@ -131,52 +131,76 @@ static void readEffectParams(ImageReader &r)
     AllData::effect_parm[0] = AllData::effect_parm2[0] = r.s8();
 }
 
+void ImageBlocks::readMusic(ImageReader &r)
+{
+    Channel_Param &music = AllData::channel_parm[0];
+    r.eqBlock(0, 7);
+    AllData::music_balance = r.s8();
+    music.phase = r.s8();
+    music.hpf = r.u16();
+    music.lpf = r.u16();
+}
+
+void ImageBlocks::readOutputs(ImageReader &r)
+{
+    Channel_Param &sub = AllData::channel_parm[6];
+    AllData::main_vol[0] = r.s8();
+    AllData::channel_parm[3].phase = r.s8();
+    AllData::main_vol[1] = r.s8();
+    AllData::main_vol[2] = r.s8();
+    AllData::main_vol[3] = r.s8();
+    AllData::sound_vol = r.s8();
+
+    r.eqBlock(3, 5);
+    AllData::delay_l = r.s8();
+    AllData::delay_r = r.s8();
+    sub.hpf = r.u8(); // subwoofer corners are frequency indexes: unsigned
+    sub.lpf = r.u8();
+
+    r.eqBlock(6, 5);
+    AllData::sub_vol = r.s8();
+    sub.phase = r.s8();
+    AllData::sub_delay = r.s8();
+}
+
+void ImageBlocks::readMicrophone(ImageReader &r)
+{
+    Channel_Param &mic = AllData::channel_parm[1];
+    r.eqBlock(1, 7);
+    mic.hpf = r.u16();
+    mic.lpf = r.u16();
+    mic.phase = r.s8();
+    mic.phantom48v = r.s8();
+}
+
+void ImageBlocks::readEffect(ImageReader &r)
+{
+    for (int k : {2, 12}) {
+        r.eqBlock(k, 5);
+        AllData::channel_parm[k].hpf = r.u16();
+        AllData::channel_parm[k].lpf = r.u16();
+    }
+    readEffectParams(r);
+}
+
+void ImageBlocks::readSends(ImageReader &r)
+{
+    AllData::card_vol = r.s8();
+    AllData::MusicToRecord = r.s8();
+    AllData::MicToRecord = r.s8();
+    AllData::FXToRecord = r.s8();
+    AllData::RecordVol = r.s8();
+}
+
 void AllData::ImportDataPC(QByteArray data)
 {
     PANEL_DIAG(QStringLiteral("导入数据"), data.toHex());
     ImageReader r(data);
-
-    r.eqBlock(0, 7);
-    music_balance = r.s8();
-    channel_parm[0].phase = r.s8();
-    channel_parm[0].hpf = r.u16();
-    channel_parm[0].lpf = r.u16();
-    main_vol[0] = r.s8();
-    channel_parm[3].phase = r.s8();
-    main_vol[1] = r.s8();
-    main_vol[2] = r.s8();
-    main_vol[3] = r.s8();
-    sound_vol = r.s8();
-
-    r.eqBlock(3, 5);
-    delay_l = r.s8();
-    delay_r = r.s8();
-    channel_parm[6].hpf = r.u8(); // subwoofer corners are frequency indexes: unsigned
-    channel_parm[6].lpf = r.u8();
-
-    r.eqBlock(6, 5);
-    sub_vol = r.s8();
-    channel_parm[6].phase = r.s8();
-    sub_delay = r.s8();
-
-    r.eqBlock(1, 7);
-    channel_parm[1].hpf = r.u16();
-    channel_parm[1].lpf = r.u16();
-    channel_parm[1].phase = r.s8();
-    channel_parm[1].phantom48v = r.s8();
-
-    for (int k : {2, 12}) {
-        r.eqBlock(k, 5);
-        channel_parm[k].hpf = r.u16();
-        channel_parm[k].lpf = r.u16();
-    }
-
-    readEffectParams(r);
-    card_vol = r.s8();
-    MusicToRecord = r.s8();
-    MicToRecord = r.s8();
-    FXToRecord = r.s8();
-    RecordVol = r.s8();
+    ImageBlocks::readMusic(r);
+    ImageBlocks::readOutputs(r);
+    ImageBlocks::readMicrophone(r);
+    ImageBlocks::readEffect(r);
+    ImageBlocks::readSends(r);
 }
 
 void AllData::ParseAllData()
@@ -217,6 +241,20 @@ QFile *AllData::OpenDataFile(QString path, bool replace)
     return file;
 }
 
+// The parameter file must be a regular file of exactly the image's size.
+static bool isDataFileShape(bool regular, qint64 size, const QString &path, QString *reason)
+{
+    if (!regular) {
+        *reason = QStringLiteral("not a regular file: ") + path;
+        return false;
+    }
+    if (size != AllData::kDataFileSize) {
+        *reason = QStringLiteral("wrong size %1: ").arg(size) + path;
+        return false;
+    }
+    return true;
+}
+
 // Opens the parameter file for reading and checks the opened file itself, so that nothing swapped
 // in after a check by name (a FIFO, a device) is read, and nothing can block the open.
 static bool openDataFile(const QString &path, QFile &file, QString *reason)
@@ -228,40 +266,25 @@ static bool openDataFile(const QString &path, QFile &file, QString *reason)
         *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
         return false;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!isDataFileShape(regular, qint64(st.st_size), path, reason)) {
         ::close(fd);
-        *reason = QStringLiteral("not a regular file: ") + path;
         return false;
     }
-    if (st.st_size != AllData::kDataFileSize) {
+    const bool opened = file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!opened)
         ::close(fd);
-        *reason = QStringLiteral("wrong size %1: ").arg(qint64(st.st_size)) + path;
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
 #else
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        *reason = QStringLiteral("not a regular file: ") + path;
+    if (!isDataFileShape(info.exists() && info.isFile(), info.size(), path, reason))
         return false;
-    }
-    if (info.size() != AllData::kDataFileSize) {
-        *reason = QStringLiteral("wrong size %1: ").arg(info.size()) + path;
-        return false;
-    }
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    const bool opened = file.open(QIODevice::ReadOnly);
 #endif
+    if (!opened)
+        *reason = file.errorString();
+    return opened;
 }
 
 bool AllData::LoadDataFile(const QString &path, QString *error)

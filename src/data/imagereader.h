@@ -70,4 +70,14 @@ private:
     int pos_;
 };
 
+// The blocks of the parameter file image. The file holds them back to back in this order; the
+// processor sends each as one upload batch (music 1, outputs 4, microphone 2, effect 3, sends 6).
+namespace ImageBlocks {
+void readMusic(ImageReader &r);
+void readOutputs(ImageReader &r);   // main outputs, then the subwoofer
+void readMicrophone(ImageReader &r);
+void readEffect(ImageReader &r);    // echo and reverb records, then their parameters
+void readSends(ImageReader &r);     // sound card and live-stream sends
+} // namespace ImageBlocks
+
 #endif // IMAGEREADER_H

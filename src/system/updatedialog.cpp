@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSerialPortInfo>
-#include <QSettings>
 
 namespace {
 
@@ -30,16 +29,6 @@ bool isAdapter(const UpdateDialog::PortEntry &port)
             return true;
     }
     return false;
-}
-
-QStringList splitPorts(const QString &text)
-{
-    QStringList names;
-    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            names << part.trimmed();
-    }
-    return names;
 }
 
 } // namespace
@@ -143,7 +132,8 @@ void UpdateDialog::on_updata_clicked()
     }
     setEnabled(false);
     setRunning(true);
-    portName_ = adapterPortName(systemPorts(), overridePorts(), portName_);
+    const QStringList overrides = CommunicationThread::overridePortNames().value_or(QStringList());
+    portName_ = adapterPortName(systemPorts(), overrides, portName_);
     baudRate_ = kBaudRate;
     emit ReadyWrite(path, portName_, baudRate_);
 }
@@ -222,12 +212,4 @@ QVector<UpdateDialog::PortEntry> UpdateDialog::systemPorts()
         ports << entry;
     }
     return ports;
-}
-
-QStringList UpdateDialog::overridePorts()
-{
-    if (qEnvironmentVariableIsSet("PANEL_SERIAL_PORTS"))
-        return splitPorts(qEnvironmentVariable("PANEL_SERIAL_PORTS"));
-    QSettings settings(QString::fromUtf8(AllData::kSettingsPath), QSettings::IniFormat);
-    return splitPorts(settings.value(QStringLiteral("config/serial_ports")).toStringList().join(QLatin1Char(',')));
 }

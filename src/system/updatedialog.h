@@ -49,7 +49,6 @@ public:
     static QString adapterPortName(const QVector<PortEntry> &ports, const QStringList &overridePorts,
                                    const QString &kept);
     static QVector<PortEntry> systemPorts();
-    static QStringList overridePorts();
 
     // The worker, for tests and tools (timings).
     UpdateThread *worker() const { return worker_; }

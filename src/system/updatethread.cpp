@@ -127,6 +127,17 @@ int UpdateThread::progressPercent(int remainingBytes) const
     return static_cast<int>((totalSize_ - remainingBytes) * 100 / totalSize_);
 }
 
+int UpdateThread::unsentSize() const
+{
+    return image_.size() - sent_;
+}
+
+// The bytes not yet acknowledged, read in place: the image stays untouched until the next start.
+QByteArray UpdateThread::unsent() const
+{
+    return QByteArray::fromRawData(image_.constData() + sent_, unsentSize());
+}
+
 // Every start begins from nothing: no image, frame or reply of an earlier one.
 void UpdateThread::reset()
 {
@@ -135,7 +146,8 @@ void UpdateThread::reset()
     frameNumber_ = 0;
     totalSize_ = 0;
     chunkLength_ = 0;
-    remaining_.clear();
+    image_.clear();
+    sent_ = 0;
     lastFrame_.clear();
     reply_.clear();
     awaitingFirstReply_ = false;
@@ -156,7 +168,7 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
         fail(ErrorNoResponse);
         return;
     }
-    remaining_ = image;
+    image_ = image;
     totalSize_ = image.size();
     lastFrame_ = UpdateProtocol::enterRequest();
     attempts_ = 1;
@@ -198,12 +210,11 @@ void UpdateThread::onRewrite()
 {
     if (attempts_ == 0)
         return;
-    if (awaitingFirstReply_ || attempts_ > kAttemptLimit) {
+    if (awaitingFirstReply_) {
         fail(ErrorNoResponse);
         return;
     }
-    ++attempts_;
-    writeLastFrame(resendMs_);
+    failedExchange();
 }
 
 void UpdateThread::failedExchange()
@@ -270,7 +281,7 @@ void UpdateThread::startData()
     QThread::msleep(static_cast<unsigned long>(goPauseMs_.load()));
     frameNumber_ = 1;
     attempts_ = 1;
-    lastFrame_ = makeFrame(remaining_, frameNumber_, 0);
+    lastFrame_ = makeFrame(unsent(), frameNumber_, 0);
     writeLastFrame(resendMs_);
 }
 
@@ -284,17 +295,17 @@ void UpdateThread::handleDataReply(const QByteArray &reply)
     const quint8 checksum = byte(4);
     if (checksum != UpdateProtocol::ackChecksum(frameNumber_, byte(3)))
         return;   // ignored: the resend timer tries again
-    emit progress(progressPercent(remaining_.size()));
-    if (remaining_.isEmpty()) {
+    emit progress(progressPercent(unsentSize()));
+    if (unsentSize() == 0) {
         // The end frame is confirmed: done, and idle until the next start.
         resendTimer_->stop();
         attempts_ = 0;
         return;
     }
     attempts_ = 1;
-    remaining_.remove(0, chunkLength_);
+    sent_ += chunkLength_;
     frameNumber_ = UpdateProtocol::nextFrameNumber(frameNumber_);
-    lastFrame_ = makeFrame(remaining_, frameNumber_, static_cast<quint8>(checksum - 1));
+    lastFrame_ = makeFrame(unsent(), frameNumber_, static_cast<quint8>(checksum - 1));
     writeLastFrame(resendMs_);
 }
 

@@ -74,12 +74,15 @@ private:
     void handleDataReply(const QByteArray &reply);
     void startData();
     void releaseInWorker(QThread *owner);
+    int unsentSize() const;
+    QByteArray unsent() const;
 
     qint64 totalSize_ = 0;
     int attempts_ = 0;          // 0: idle, incoming bytes are dropped
     quint8 frameNumber_ = 0;    // 0 during the handshake
     QThread *thread_ = nullptr;
-    QByteArray remaining_;      // image bytes not yet acknowledged
+    QByteArray image_;          // the whole image, untouched during the transfer
+    int sent_ = 0;              // image bytes acknowledged so far
     QByteArray lastFrame_;
     int chunkLength_ = 0;
     QSerialPort *port_ = nullptr;
