@@ -8,6 +8,7 @@
 // With a folder it also saves the editors' renderings there (7-band and 5-band, each
 // normal, with a highlighted column and locked), to compare two builds pixel by pixel.
 
+#include "benchsupport.h"
 #include "data/alldata.h"
 #include "eq/form1.h"
 #include "resources/panelresources.h"
@@ -46,13 +47,6 @@ Round measureRound(QApplication &app)
     app.processEvents();
     round.showMs = double(timer.nsecsElapsed()) / 1e6;
     return round;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 void save(Form1 &editor, const QString &dir, const QString &name)

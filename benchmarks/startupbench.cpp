@@ -8,7 +8,7 @@
 // Each measurement is a fresh process (this program with --child bare|panel),
 // in a private working, runtime and temporary directory.
 
-#include "mainwindow.h"
+#include "benchsupport.h"
 #include "qsingleapplication.h"
 #include "resources/panelresources.h"
 #include "startup.h"
@@ -39,13 +39,14 @@ long long nowNs()
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// Reports the moment of the first paint on fd 3 and ends the process at once.
+// Installed on the application: reports the moment any window first paints
+// on fd 3 and ends the process at once.
 class FirstPaint : public QObject
 {
 public:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
             const std::string line = std::to_string(nowNs()) + "\n";
             if (write(3, line.data(), line.size()) < 0)
                 _exit(2);
@@ -58,14 +59,15 @@ public:
 int runBare(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
     FirstPaint paint;
-    window.installEventFilter(&paint);
+    app.installEventFilter(&paint);
+    QWidget window;
     window.resize(Startup::kWindowSize);
     window.show();
     return app.exec();
 }
 
+// The panel's own start, as its main() runs it.
 int runPanel(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -73,14 +75,10 @@ int runPanel(int argc, char **argv)
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return 3;
-    initPanelResources();
-    Startup::mapFontFamilies();
-    MainWindow window;
     FirstPaint paint;
-    window.installEventFilter(&paint);
-    Startup::setUp(&window, &app);
-    window.show();
-    return app.exec();
+    app.installEventFilter(&paint);
+    initPanelResources();
+    return Startup::run(app);
 }
 
 struct Sample
@@ -116,13 +114,6 @@ bool measure(const char *self, const char *mode, Sample *out)
     out->ms = double(std::atoll(buf) - start) / 1e6;
     out->peakMiB = double(usage.ru_maxrss) / 1024.0;
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 } // namespace

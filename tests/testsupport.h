@@ -1,11 +1,18 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include "connect/communicationthread.h"
+
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QList>
+#include <QPair>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 // A fresh working directory for one test: relative paths (the settings file
@@ -34,5 +41,51 @@ inline void isolateSettings()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("panel-tests"));
 }
+
+// (key, frame) pairs a spy on CommunicationWrite(QByteArray,QByteArray) caught, in emission order.
+using SentFrames = QList<QPair<QByteArray, QByteArray>>;
+
+inline SentFrames sentFrames(const QSignalSpy &spy)
+{
+    SentFrames out;
+    for (const QList<QVariant> &args : spy)
+        out.append({args.at(0).toByteArray(), args.at(1).toByteArray()});
+    return out;
+}
+
+// The first argument of every signal a spy caught, as ints.
+inline QList<int> firstInts(const QSignalSpy &spy)
+{
+    QList<int> out;
+    for (const QList<QVariant> &args : spy)
+        out << args.first().toInt();
+    return out;
+}
+
+// The page's frames stay in the test: the page is cut off from the link, so
+// the link's connected flag can be raised without anything being written.
+inline void detachFromLink(QObject *page)
+{
+    QObject::disconnect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
+                        nullptr);
+}
+
+// Installs one of the program's translations for the lifetime of the object.
+class ScopedLanguage
+{
+public:
+    explicit ScopedLanguage(const QString &qm)
+    {
+        QVERIFY(translator_.load(qm));
+        installed_ = QCoreApplication::installTranslator(&translator_);
+    }
+    ~ScopedLanguage() { QCoreApplication::removeTranslator(&translator_); }
+    // Whether the application took the translator.
+    bool installed() const { return installed_; }
+
+private:
+    QTranslator translator_;
+    bool installed_ = false;
+};
 
 #endif // TESTSUPPORT_H

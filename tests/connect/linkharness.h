@@ -1,78 +1,19 @@
 #ifndef LINKHARNESS_H
 #define LINKHARNESS_H
 
-// Shared pieces of the device-link tests: literal command frames and keys,
-// and a link under test wired to an in-process stand-in processor.
+// Shared pieces of the device-link tests: a link under test wired to an
+// in-process stand-in processor (the literal frames are in wireframes.h).
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "standin.h"
 #include "testsupport.h"
+#include "wireframes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
-#include <initializer_list>
 #include <memory>
-
-namespace frames {
-
-inline QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v & 0xFF));
-    return out;
-}
-
-inline QByteArray header()
-{
-    return QByteArray("\xA7t8264", 6);
-}
-
-// header, LEN, payload, SUM of the payload
-inline QByteArray withSum(const QByteArray &payload)
-{
-    int sum = 0;
-    for (char c : payload)
-        sum += static_cast<quint8>(c);
-    return header() + char(payload.size() + 1) + payload + char(sum & 0xFF);
-}
-
-inline QByteArray plain(const QByteArray &payload)
-{
-    return header() + char(payload.size()) + payload;
-}
-
-inline QByteArray param(int group, int item, int value) { return withSum(bytes({group, item, value})); }
-inline QByteArray param16(int group, int item, int value)
-{
-    return withSum(bytes({group, item, value >> 8, value}));
-}
-inline QByteArray band(int group, int band, int q, int gain, int freqIndex)
-{
-    return withSum(bytes({group, 1, band, q, gain >> 8, gain, freqIndex >> 8, freqIndex}));
-}
-inline QByteArray storeToPosition(int position) { return withSum(bytes({9, 1, position})); }
-inline QByteArray heartbeat() { return plain(bytes({0xFA, 0xFA})); }
-inline QByteArray connectCommand() { return plain(bytes({0x01, 0x7F})); }
-inline QByteArray batchRequest(int n) { return plain(bytes({0, 0, 0x10, n, 0x08})); }
-inline QByteArray modeRecall(int mode, int batch) { return plain(bytes({0x11, mode, 0x10, batch, 0x08})); }
-inline QByteArray presetRecall(int group, int preset, int part)
-{
-    return plain(bytes({group, preset, 0x10, part, 0x08}));
-}
-inline QByteArray presetStore(int group, int preset)
-{
-    return header() + bytes({2, group, preset, 0x10, 0x08});
-}
-inline QByteArray dataFile(const QByteArray &file) { return header() + bytes({0xFF, 0x13}) + file; }
-
-inline QByteArray key(int a, int b) { return bytes({0x35, 0x82, a, b}); }
-inline QByteArray uploadKey(int n) { return bytes({0x10, n}); }
-inline QByteArray presetKey(int part, int repeat) { return uploadKey(part) + QByteArray(repeat, char(part)); }
-
-} // namespace frames
 
 // Relays the link's signals into the test thread, where the spies live.
 class LinkRelay : public QObject

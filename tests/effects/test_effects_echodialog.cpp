@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalMapper>
-#include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -120,8 +119,8 @@ void TestEchoDialog::sliderMoves()
     const int frames = value == 0 ? 0 : presses;
     QCOMPARE(log.count(), frames);
     if (frames > 0) {
-        QCOMPARE(log.key(frames - 1), Wire::ackKey(item));
-        QCOMPARE(log.frame(frames - 1), Wire::byteFrame(item, value));
+        QCOMPARE(log.key(frames - 1), frames::key(4, item));
+        QCOMPARE(log.frame(frames - 1), frames::param(4, item, value));
     }
     if (row == 0)
         QCOMPARE(AllData::effect_parm2[0], value);
@@ -157,15 +156,15 @@ void TestEchoDialog::typedValues()
     QFETCH(int, value);
 
     FrameLog log(dialog.get());
-    typeAndCommit(dialog->lineEditAt(row), typed);
+    WidgetEvents::typeAndCommit(dialog->lineEditAt(row), typed);
 
     QCOMPARE(dialog->lineEditAt(row)->text(), shown);
     QCOMPARE(AllData::effect_parm[row], value);
     QCOMPARE(dialog->sliderAt(row)->value(), value);
     QCOMPARE(log.count(), committed ? 1 : 0);
     if (committed) {
-        QCOMPARE(log.key(0), Wire::ackKey(row + 5));
-        QCOMPARE(log.frame(0), Wire::byteFrame(row + 5, value));
+        QCOMPARE(log.key(0), frames::key(4, row + 5));
+        QCOMPARE(log.frame(0), frames::param(4, row + 5, value));
     }
 }
 
@@ -176,10 +175,9 @@ void TestEchoDialog::focusLossCommits()
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("64"));
     QCOMPARE(log.count(), 0);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &out);
+    WidgetEvents::focusOut(edit);
     QCOMPARE(log.count(), 1);
-    QCOMPARE(log.frame(0), Wire::byteFrame(7, 64));
+    QCOMPARE(log.frame(0), frames::param(4, 7, 64));
     QCOMPARE(dialog->sliderAt(2)->value(), 64);
 }
 
@@ -222,7 +220,7 @@ void TestEchoDialog::readout()
     dialog->sliderAt(0)->setValue(mix);
     QCOMPARE(dialog->lineEditAt(0)->text(), text);
     QCOMPARE(log.count(), 1);
-    QCOMPARE(log.frame(0), Wire::byteFrame(29, mix));
+    QCOMPARE(log.frame(0), frames::param(4, 29, mix));
 }
 
 void TestEchoDialog::reloadShowsAndSendsNothing()
@@ -247,7 +245,7 @@ void TestEchoDialog::reloadShowsAndSendsNothing()
     // After the reload the dialog sends again.
     QTest::keyClick(dialog->sliderAt(4), Qt::Key_Right);
     QCOMPARE(log.count(), 1);
-    QCOMPARE(log.frame(0), Wire::byteFrame(9, 45));
+    QCOMPARE(log.frame(0), frames::param(4, 9, 45));
 }
 
 void TestEchoDialog::reloadBoundsAMixOutsideTheSlider()
@@ -298,11 +296,11 @@ void TestEchoDialog::texts()
     QFETCH(QStringList, captions);
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
-    QTranslator translator;
-    QVERIFY(translator.load(qm));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    dialog->retranslate();
-    QCoreApplication::removeTranslator(&translator);
+    {
+        ScopedLanguage language(qm);
+        QVERIFY(language.installed());
+        dialog->retranslate();
+    }
 
     QCOMPARE(dialog->windowTitle(), title);
     const char *labels[] = {"label_3", "label_8", "label_14", "label_9", "label_13",

@@ -54,8 +54,8 @@ void checkMove(Page &page, const int *store, int firstItem)
     QCOMPARE(page.valueLabelAt(row)->text(), label);
     QCOMPARE(log.count(), changes);
     QVERIFY(changes > 0);
-    QCOMPARE(log.key(changes - 1), Wire::ackKey(firstItem + row));
-    QCOMPARE(log.frame(changes - 1), Wire::byteFrame(firstItem + row, value));
+    QCOMPARE(log.key(changes - 1), frames::key(4, firstItem + row));
+    QCOMPARE(log.frame(changes - 1), frames::param(4, firstItem + row, value));
 }
 
 // Reload: a value above a slider's top is bounded into the store, a value equal

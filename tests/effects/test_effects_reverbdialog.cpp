@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalMapper>
-#include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -134,8 +133,8 @@ void TestReverbDialog::sliderMoves()
         return;
     QCOMPARE(AllData::effect_parm2[row], value);
     const int item = kItems[row];
-    QCOMPARE(log.key(frames - 1), Wire::ackKey(item));
-    QCOMPARE(log.frame(frames - 1), isCut(row) ? Wire::wordFrame(item, value) : Wire::byteFrame(item, value));
+    QCOMPARE(log.key(frames - 1), frames::key(4, item));
+    QCOMPARE(log.frame(frames - 1), isCut(row) ? frames::param16(4, item, value) : frames::param(4, item, value));
     QCOMPARE(AllData::effect_parm[0], row == 0 ? value : 0);
 }
 
@@ -176,7 +175,7 @@ void TestReverbDialog::typedValues()
     QFETCH(int, value);
 
     FrameLog log(dialog.get());
-    typeAndCommit(dialog->lineEditAt(row), typed);
+    WidgetEvents::typeAndCommit(dialog->lineEditAt(row), typed);
 
     QCOMPARE(dialog->lineEditAt(row)->text(), shown);
     QCOMPARE(dialog->sliderAt(row)->value(), value);
@@ -184,8 +183,8 @@ void TestReverbDialog::typedValues()
     QCOMPARE(log.count(), committed ? 1 : 0);
     if (committed) {
         const int item = kItems[row];
-        QCOMPARE(log.key(0), Wire::ackKey(item));
-        QCOMPARE(log.frame(0), isCut(row) ? Wire::wordFrame(item, value) : Wire::byteFrame(item, value));
+        QCOMPARE(log.key(0), frames::key(4, item));
+        QCOMPARE(log.frame(0), isCut(row) ? frames::param16(4, item, value) : frames::param(4, item, value));
     }
 }
 
@@ -284,11 +283,11 @@ void TestReverbDialog::texts()
     QFETCH(QStringList, captions);
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
-    QTranslator translator;
-    QVERIFY(translator.load(qm));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    dialog->retranslate();
-    QCoreApplication::removeTranslator(&translator);
+    {
+        ScopedLanguage language(qm);
+        QVERIFY(language.installed());
+        dialog->retranslate();
+    }
 
     QCOMPARE(dialog->windowTitle(), title);
     const char *labels[] = {"label_2", "label_14", "label_19", "label_24", "label_13", "label_18", "label_23", "label_12",

@@ -1,4 +1,5 @@
-#include "panelsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -10,12 +11,9 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTranslator>
 
 #include <memory>
 
-using namespace PanelBytes;
-using Frames = QList<QPair<QByteArray, QByteArray>>;
 
 class TestEqBypassPhase : public QObject
 {
@@ -90,8 +88,8 @@ void TestEqBypassPhase::bypassToggles()
     QTest::mouseClick(button(panel, "pushButton"), Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[idx].bypass, 0);
     QVERIFY(!chart->isBypassed());
-    QCOMPARE(sentFrames(spy), (Frames{{ackKey(group, item), byteFrame(group, item, 255)},
-                                      {ackKey(group, item), byteFrame(group, item, 0)}}));
+    QCOMPARE(sentFrames(spy), (SentFrames{{frames::key(group, item), frames::param(group, item, 255)},
+                                      {frames::key(group, item), frames::param(group, item, 0)}}));
 }
 
 // A bypass word that is neither 0 nor 255 shows as bypassed and the first press confirms it.
@@ -109,7 +107,7 @@ void TestEqBypassPhase::bypassFromOddWord()
     QTest::mouseClick(button(panel, "pushButton"), Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[3].bypass, 255);
     QVERIFY(chart->isBypassed());
-    QCOMPARE(sentFrames(spy), (Frames{{ackKey(5, 10), byteFrame(5, 10, 255)}}));
+    QCOMPARE(sentFrames(spy), (SentFrames{{frames::key(5, 10), frames::param(5, 10, 255)}}));
 }
 
 void TestEqBypassPhase::resetBands_data()
@@ -157,7 +155,7 @@ void TestEqBypassPhase::resetBands()
     QCOMPARE(rec.gain[7], 3.5f);
     QCOMPARE(rec.bypass, 255);
     QCOMPARE(rec.hpf, before.hpf);
-    QCOMPARE(sentFrames(spy), (Frames{{ackKey(group, item), byteFrame(group, item, 0)}}));
+    QCOMPARE(sentFrames(spy), (SentFrames{{frames::key(group, item), frames::param(group, item, 0)}}));
 }
 
 void TestEqBypassPhase::effectChannelSendsNothing()
@@ -235,8 +233,8 @@ void TestEqBypassPhase::phaseSwitch()
     QCOMPARE(AllData::channel_parm[idx].phase, 255);
     QTest::mouseClick(sw, Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[idx].phase, 0);
-    QCOMPARE(sentFrames(spy), (Frames{{ackKey(group, item), byteFrame(group, item, 255)},
-                                      {ackKey(group, item), byteFrame(group, item, 0)}}));
+    QCOMPARE(sentFrames(spy), (SentFrames{{frames::key(group, item), frames::param(group, item, 255)},
+                                      {frames::key(group, item), frames::param(group, item, 0)}}));
 }
 
 // Any stored word but 0 shows "180"; the reload sends nothing; the next click stores 0 or 255.
@@ -258,7 +256,7 @@ void TestEqBypassPhase::phaseReload()
     panel.InitShowData();
     QTest::mouseClick(sw, Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[5].phase, 0);
-    QCOMPARE(sentFrames(spy), (Frames{{ackKey(10, 8), byteFrame(10, 8, 0)}}));
+    QCOMPARE(sentFrames(spy), (SentFrames{{frames::key(10, 8), frames::param(10, 8, 0)}}));
 }
 
 void TestEqBypassPhase::phaseLabel()
@@ -268,12 +266,11 @@ void TestEqBypassPhase::phaseLabel()
     QCOMPARE(label->text(), QString("相位："));
     panel.retranslate();
     QCOMPARE(label->text(), QString("相位"));
-    QTranslator english;
-    QVERIFY(english.load(":/language/en.qm"));
-    QCoreApplication::installTranslator(&english);
-    panel.retranslate();
-    QCOMPARE(label->text(), QString("Phase"));
-    QCoreApplication::removeTranslator(&english);
+    {
+        ScopedLanguage english(":/language/en.qm");
+        panel.retranslate();
+        QCOMPARE(label->text(), QString("Phase"));
+    }
     EQPass bypass(3);
     QCOMPARE(button(bypass, "pushButton")->text(), QString("EQ-BYPASS"));
     QCOMPARE(button(bypass, "pushButton_2")->text(), QString("EQ-RESET"));

@@ -1,4 +1,5 @@
-#include "panelsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <memory>
 
-using namespace PanelBytes;
 
 class TestEqEffect : public QObject
 {
@@ -88,8 +88,8 @@ void TestEqEffect::dragStoredShownSentOnce()
     QCOMPARE(AllData::bandWidgetMap.qEdit(3, f)->text(), QString("1.3"));
     QCOMPARE(AllData::bandWidgetMap.gainSlider(3, f)->value(), 147);
     // group 4, band marker 1, device band 8, Q 13, gain word 147, frequency index of 1250 Hz (555)
-    const QByteArray frame = PanelBytes::frame(4, 1, {8, 13, 0, 147, 555 >> 8, 555 & 0xFF});
-    QCOMPARE(sentFrames(pageSpy), (QList<QPair<QByteArray, QByteArray>>{{ackKey(4, 1), frame}}));
+    const QByteArray frame = frames::band(4, 8, 13, 147, 555);
+    QCOMPARE(sentFrames(pageSpy), (SentFrames{{frames::key(4, 1), frame}}));
     QCOMPARE(editorSpy.count(), 0);
     page->EQ_ValueChange(point(15.0f, 0.3f, 20000, 3));
     QCOMPARE(AllData::bandWidgetMap.gainSlider(3, f)->value(), 300);

@@ -1,6 +1,7 @@
 // The band editor: its form and band widget map, typed values, the gain sliders, wheel and
 // arrow-key steps, keyboard navigation, highlighting, the lock and the frames it sends.
-#include "panelsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -47,17 +48,6 @@ MyLineEdit *editOf(Form1 *form, Kind kind, int band)
     return qobject_cast<MyLineEdit *>(fieldOf(form, kind, band));
 }
 
-// The band frame (type 3) written out byte by byte.
-QByteArray bandFrame(int group, int item, int qByte, int gainWord, int freqIndex)
-{
-    return PanelBytes::frame(group, 1, {item, qByte, gainWord >> 8, gainWord & 0xFF, freqIndex >> 8, freqIndex & 0xFF});
-}
-
-QByteArray ackKey(int group)
-{
-    return PanelBytes::ackKey(group, 1);
-}
-
 // The widget that Tab reaches from w: the next one of the focus chain that takes Tab focus.
 QWidget *nextTabStop(QWidget *w)
 {
@@ -65,14 +55,6 @@ QWidget *nextTabStop(QWidget *w)
     while (next != w && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
     return next;
-}
-
-void wheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
 }
 
 } // namespace
@@ -366,7 +348,7 @@ void TestEqForm1::typedFrequency()
     QFETCH(QString, shown);
     QFETCH(int, freqIndex);
     Form1 *f = makeEditor(0);
-    typeAndConfirm(editOf(f, Freq, 2), typed);
+    WidgetEvents::typeAndConfirm(editOf(f, Freq, 2), typed);
     QCOMPARE(AllData::channel_parm[0].freq[2], stored);
     QCOMPARE(editOf(f, Freq, 2)->text(), shown);
     if (freqIndex < 0) {
@@ -374,8 +356,8 @@ void TestEqForm1::typedFrequency()
         return;
     }
     QCOMPARE(frames->count(), 1);
-    QCOMPARE(frames->at(0).at(0).toByteArray(), ackKey(2));
-    QCOMPARE(frames->at(0).at(1).toByteArray(), bandFrame(2, 2, 10, 150, freqIndex));
+    QCOMPARE(frames->at(0).at(0).toByteArray(), frames::key(2, 1));
+    QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(2, 2, 10, 150, freqIndex));
 }
 
 void TestEqForm1::typedGain_data()
@@ -404,13 +386,13 @@ void TestEqForm1::typedGain()
     QFETCH(int, gainWord);
     Form1 *f = makeEditor(1);
     AllData::channel_parm[1].freq[4] = 1000;
-    typeAndConfirm(editOf(f, Gain, 4), typed);
+    WidgetEvents::typeAndConfirm(editOf(f, Gain, 4), typed);
     QCOMPARE(AllData::channel_parm[1].gain[4], stored);
     QCOMPARE(editOf(f, Gain, 4)->text(), shown);
     QCOMPARE(widgetMap().gainSlider(4, f->ui)->value(), slider);
     QCOMPARE(frames->count(), gainWord < 0 ? 0 : 1);
     if (gainWord >= 0)
-        QCOMPARE(frames->at(0).at(1).toByteArray(), bandFrame(3, 4, 10, gainWord, 471));
+        QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(3, 4, 10, gainWord, 471));
 }
 
 void TestEqForm1::typedQ_data()
@@ -434,12 +416,12 @@ void TestEqForm1::typedQ()
     QFETCH(int, qByte);
     Form1 *f = makeEditor(3);
     AllData::channel_parm[3].freq[0] = 20;
-    typeAndConfirm(editOf(f, Q, 0), typed);
+    WidgetEvents::typeAndConfirm(editOf(f, Q, 0), typed);
     QCOMPARE(AllData::channel_parm[3].q[0], stored);
     QCOMPARE(editOf(f, Q, 0)->text(), shown);
     QCOMPARE(frames->count(), qByte < 0 ? 0 : 1);
     if (qByte >= 0)
-        QCOMPARE(frames->at(0).at(1).toByteArray(), bandFrame(5, 0, qByte, 150, 0));
+        QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(5, 0, qByte, 150, 0));
 }
 
 // Return and then the focus leaving give editingFinished() twice: one frame.
@@ -448,7 +430,7 @@ void TestEqForm1::oneFramePerEntry()
     Form1 *f = makeEditor(0);
     for (Kind kind : {Freq, Q, Gain}) {
         frames->clear();
-        typeAndConfirm(editOf(f, kind, 1), "7");
+        WidgetEvents::typeAndConfirm(editOf(f, kind, 1), "7");
         QTest::keyClick(editOf(f, kind, 1), Qt::Key_Return);
         fieldOf(f, kind, 3)->setFocus();
         QVERIFY2(frames->count() == 1, qPrintable(QString::number(kind)));
@@ -481,12 +463,12 @@ void TestEqForm1::sliderKeysAndWheel()
     if (key)
         QTest::keyClick(slider, Qt::Key(key));
     else
-        wheel(slider, 120);
+        WidgetEvents::wheel(slider, 120);
     QCOMPARE(slider->value(), position);
     QCOMPARE(AllData::channel_parm[6].gain[3], AllData::ByteToGain(float(position)));
     QCOMPARE(editOf(f, Gain, 3)->text(), shown);
     QCOMPARE(frames->count(), 1);
-    QCOMPARE(frames->at(0).at(1).toByteArray(), bandFrame(7, 3, 10, position, 130));
+    QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(7, 3, 10, position, 130));
 }
 
 void TestEqForm1::framesGoToTheChannelsGroup_data()
@@ -521,8 +503,8 @@ void TestEqForm1::framesGoToTheChannelsGroup()
     QCOMPARE(frames->count(), group < 0 ? 0 : 1);
     if (group < 0)
         return;
-    QCOMPARE(frames->at(0).at(0).toByteArray(), ackKey(group));
-    QCOMPARE(frames->at(0).at(1).toByteArray(), bandFrame(group, item, 45, 147, 471));
+    QCOMPARE(frames->at(0).at(0).toByteArray(), frames::key(group, 1));
+    QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(group, item, 45, 147, 471));
 }
 
 // ---- Wheel and arrow-key steps ----
@@ -571,7 +553,7 @@ void TestEqForm1::steps()
     MyLineEdit *edit = editOf(f, Kind(kind), 5);
     edit->setFocus();
     if (input == 120 || input == -120)
-        wheel(edit, input);
+        WidgetEvents::wheel(edit, input);
     else
         QTest::keyClick(edit, Qt::Key(input));
     QCOMPARE(value[5], stored);
@@ -579,7 +561,7 @@ void TestEqForm1::steps()
     QCOMPARE(widgetMap().gainSlider(5, f->ui)->value(), Form1::gainSliderPosition(rec.gain[5]));
     QCOMPARE(frames->count(), 1);
     QCOMPARE(frames->at(0).at(1).toByteArray(),
-             bandFrame(2, 5, qRound(rec.q[5] * 10), Form1::gainSliderPosition(rec.gain[5]),
+             frames::band(2, 5, qRound(rec.q[5] * 10), Form1::gainSliderPosition(rec.gain[5]),
                        AllData::FreqToIndex(int(rec.freq[5]))));
 }
 
@@ -588,7 +570,7 @@ void TestEqForm1::stepNeedsFocus()
     Form1 *f = makeEditor(0);
     fieldOf(f, Q, 2)->setFocus();
     for (Kind kind : {Freq, Q, Gain})
-        wheel(fieldOf(f, kind, 1), 120);
+        WidgetEvents::wheel(fieldOf(f, kind, 1), 120);
     QCOMPARE(AllData::channel_parm[0].q[1], 1.f);
     QCOMPARE(AllData::channel_parm[0].gain[1], 0.f);
     QCOMPARE(frames->count(), 0);
@@ -742,9 +724,9 @@ void TestEqForm1::editsReachTheChart()
     AllData::isChart[1] = chart.get();
     AllData::ShowEQ(1);
     Form1 *f = makeEditor(1);
-    typeAndConfirm(editOf(f, Freq, 2), "2000");
-    typeAndConfirm(editOf(f, Gain, 2), "-4.5");
-    typeAndConfirm(editOf(f, Q, 2), "3");
+    WidgetEvents::typeAndConfirm(editOf(f, Freq, 2), "2000");
+    WidgetEvents::typeAndConfirm(editOf(f, Gain, 2), "-4.5");
+    WidgetEvents::typeAndConfirm(editOf(f, Q, 2), "3");
     QTest::keyClick(editOf(f, Q, 2), Qt::Key_Up);
     const PEQ_Param peq = chart->peqParam();
     QCOMPARE(peq.freq[2], 2000.f);
@@ -816,7 +798,7 @@ void TestEqForm1::chartUpdatingBlocksGainSlots()
     Form1 *f = makeEditor(0);
     f->chartUpdating = true;
     widgetMap().gainSlider(2, f->ui)->setValue(200);
-    typeAndConfirm(editOf(f, Gain, 3), "6");
+    WidgetEvents::typeAndConfirm(editOf(f, Gain, 3), "6");
     QCOMPARE(AllData::channel_parm[0].gain[2], 0.f);
     QCOMPARE(AllData::channel_parm[0].gain[3], 0.f);
     QCOMPARE(frames->count(), 0);

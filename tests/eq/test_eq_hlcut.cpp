@@ -1,4 +1,5 @@
-#include "panelsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -19,8 +20,6 @@
 
 #include <memory>
 
-using namespace PanelBytes;
-using Frames = QList<QPair<QByteArray, QByteArray>>;
 
 class TestEqHLCut : public QObject
 {
@@ -124,7 +123,7 @@ void TestEqHLCut::sliderMoves()
     QCOMPARE(panel->edit(num)->text(), text);
     const PEQ_Param peq = chart->peqParam();
     QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq), chartHz);
-    QCOMPARE(sentFrames(*spy), (Frames{{ackKey(4, item), wordFrame(4, item, value)}}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(4, item), frames::param16(4, item, value)}}));
 }
 
 void TestEqHLCut::typedCut_data()
@@ -162,12 +161,12 @@ void TestEqHLCut::typedCut()
     build(1);
     Channel_Param &rec = AllData::channel_parm[12];
     const int before = num == 0 ? rec.hpf : rec.lpf;
-    typeAndConfirm(panel->edit(num), typed);
+    WidgetEvents::typeAndConfirm(panel->edit(num), typed);
     const int stored = num == 0 ? rec.hpf : rec.lpf;
     if (word < 0) {
         QCOMPARE(stored, before);
         QCOMPARE(spy->count(), 0);
-        focusOut(panel->edit(num));
+        WidgetEvents::focusOut(panel->edit(num));
         QCOMPARE(panel->edit(num)->text(),
                  num == 0 ? QString::number(AllData::IndexToFreq(before)) + "Hz"
                           : QString::number(before / 100.0 + 4) + "KHz");
@@ -181,7 +180,7 @@ void TestEqHLCut::typedCut()
     QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq),
              num == 0 ? AllData::IndexToFreq(word) : 4000 + 10 * word);
     const int item = num == 0 ? 4 : 5;
-    QCOMPARE(sentFrames(*spy), (Frames{{ackKey(4, item), wordFrame(4, item, word)}}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(4, item), frames::param16(4, item, word)}}));
 }
 
 void TestEqHLCut::refusedLowCutRestoredOnFocusOut()
@@ -190,9 +189,9 @@ void TestEqHLCut::refusedLowCutRestoredOnFocusOut()
     panel->slider(0)->setValue(100);
     spy->clear();
     MyLineEdit *edit = panel->edit(0);
-    typeAndConfirm(edit, "5000");
+    WidgetEvents::typeAndConfirm(edit, "5000");
     QVERIFY(!edit->hasAcceptableInput());
-    focusOut(edit);
+    WidgetEvents::focusOut(edit);
     QCOMPARE(edit->text(), QString("120Hz"));
     QCOMPARE(AllData::channel_parm[2].hpf, 100);
     QCOMPARE(spy->count(), 0);
@@ -205,7 +204,7 @@ void TestEqHLCut::shownTextConfirmedSendsNothing()
     spy->clear();
     for (int n = 0; n < 2; ++n) {
         QTest::keyClick(panel->edit(n), Qt::Key_Return);
-        focusOut(panel->edit(n));
+        WidgetEvents::focusOut(panel->edit(n));
     }
     QCOMPARE(panel->edit(1)->text(), QString("4.69KHz"));
     QCOMPARE(spy->count(), 0);
@@ -225,10 +224,10 @@ void TestEqHLCut::focusShowsEngineChart()
     QFETCH(int, chartIndex);
     build(kind);
     QSignalSpy change(panel.get(), SIGNAL(eff_chart_change(int)));
-    focusIn(panel->slider(0));
-    focusIn(panel->edit(0));
-    focusIn(panel->slider(1));
-    focusIn(panel->edit(1));
+    WidgetEvents::focusIn(panel->slider(0));
+    WidgetEvents::focusIn(panel->edit(0));
+    WidgetEvents::focusIn(panel->slider(1));
+    WidgetEvents::focusIn(panel->edit(1));
     QCOMPARE(change.count(), 4);
     for (const QList<QVariant> &args : change)
         QCOMPARE(args.at(0).toInt(), chartIndex);

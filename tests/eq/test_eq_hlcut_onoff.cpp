@@ -1,4 +1,5 @@
-#include "panelsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 #include "testsupport.h"
 
 #include "data/alldata.h"
@@ -10,11 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTranslator>
 
 #include <memory>
 
-using namespace PanelBytes;
 
 // Device group, frame builder and corner conversion of the three channels.
 namespace {
@@ -26,7 +25,7 @@ int groupOf(int index)
 
 QByteArray cornerFrame(int index, int num, int word)
 {
-    return index == 6 ? byteFrame(7, 2 + num, word) : wordFrame(groupOf(index), 2 + num, word);
+    return index == 6 ? frames::param(7, 2 + num, word) : frames::param16(groupOf(index), 2 + num, word);
 }
 
 } // namespace
@@ -64,7 +63,6 @@ private:
     std::unique_ptr<HLCut_OnOff> panel;
     std::unique_ptr<Chartview> chart;
     std::unique_ptr<QSignalSpy> spy;
-    int index = 0;
 };
 
 void TestEqHLCutOnOff::initTestCase()
@@ -88,7 +86,6 @@ void TestEqHLCutOnOff::cleanup()
 
 void TestEqHLCutOnOff::build(int idx)
 {
-    index = idx;
     chart = std::make_unique<Chartview>();
     AllData::isChart[idx] = chart.get();
     panel = std::make_unique<HLCut_OnOff>(idx);
@@ -185,7 +182,7 @@ void TestEqHLCutOnOff::sliderMoves()
     QCOMPARE(panel->edit(num)->text(), text);
     const PEQ_Param peq = chart->peqParam();
     QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq), chartHz);
-    QCOMPARE(sentFrames(*spy), (QList<QPair<QByteArray, QByteArray>>{{ackKey(groupOf(idx), 2 + num),
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(groupOf(idx), 2 + num),
                                                                       cornerFrame(idx, num, value)}}));
 }
 
@@ -222,7 +219,7 @@ void TestEqHLCutOnOff::typedCorner()
     build(idx);
     const Channel_Param before = AllData::channel_parm[idx];
     const int sliderBefore = panel->slider(num)->value();
-    typeAndConfirm(panel->edit(num), typed);
+    WidgetEvents::typeAndConfirm(panel->edit(num), typed);
     const Channel_Param &rec = AllData::channel_parm[idx];
     if (word < 0) {
         QCOMPARE(rec.hpf, before.hpf);
@@ -236,7 +233,7 @@ void TestEqHLCutOnOff::typedCorner()
     QCOMPARE(panel->edit(num)->text(), text);
     const PEQ_Param peq = chart->peqParam();
     QCOMPARE(int(num == 0 ? peq.hpf_freq : peq.lpf_freq), text.chopped(2).toInt());
-    QCOMPARE(sentFrames(*spy), (QList<QPair<QByteArray, QByteArray>>{{ackKey(groupOf(idx), 2 + num),
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(groupOf(idx), 2 + num),
                                                                       cornerFrame(idx, num, word)}}));
 }
 
@@ -259,9 +256,9 @@ void TestEqHLCutOnOff::refusedTextRestoredOnFocusOut()
     AllData::channel_parm[6].lpf = 255;
     build(idx);
     QLineEdit *edit = panel->edit(1);
-    typeAndConfirm(edit, typed);
+    WidgetEvents::typeAndConfirm(edit, typed);
     QVERIFY(!edit->hasAcceptableInput());
-    focusOut(edit);
+    WidgetEvents::focusOut(edit);
     QCOMPARE(edit->text(), restored);
     QCOMPARE(AllData::channel_parm[idx].lpf, idx == 6 ? 255 : 20000);
     QCOMPARE(spy->count(), 0);
@@ -273,10 +270,10 @@ void TestEqHLCutOnOff::shownTextConfirmedSendsNothing()
     build(0);
     for (int n = 0; n < 2; ++n) {
         QTest::keyClick(panel->edit(n), Qt::Key_Return);
-        focusOut(panel->edit(n));
+        WidgetEvents::focusOut(panel->edit(n));
     }
     QCOMPARE(spy->count(), 0);
-    typeAndConfirm(panel->edit(0), "50"); // the same value, typed: the user asked for it
+    WidgetEvents::typeAndConfirm(panel->edit(0), "50"); // the same value, typed: the user asked for it
     QCOMPARE(spy->count(), 1);
 }
 
@@ -287,7 +284,7 @@ void TestEqHLCutOnOff::cutChangeClearsSelection()
     panel->slider(0)->setValue(300);
     QCOMPARE(chart->PEQ_N_Value(), -1);
     chart->selectPoint(3);
-    typeAndConfirm(panel->edit(1), "9000");
+    WidgetEvents::typeAndConfirm(panel->edit(1), "9000");
     QCOMPARE(chart->PEQ_N_Value(), -1);
 }
 
@@ -312,8 +309,8 @@ void TestEqHLCutOnOff::phaseSwitch()
     QCOMPARE(AllData::channel_parm[idx].phase, 255);
     QTest::mouseClick(sw, Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[idx].phase, 0);
-    QCOMPARE(sentFrames(*spy), (QList<QPair<QByteArray, QByteArray>>{{ackKey(group, item), byteFrame(group, item, 255)},
-                                                                     {ackKey(group, item), byteFrame(group, item, 0)}}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(group, item), frames::param(group, item, 255)},
+                                                                     {frames::key(group, item), frames::param(group, item, 0)}}));
 }
 
 void TestEqHLCutOnOff::phantomPower()
@@ -327,8 +324,8 @@ void TestEqHLCutOnOff::phantomPower()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(AllData::channel_parm[1].phantom48v, 0);
     QVERIFY(!button->isChecked());
-    QCOMPARE(sentFrames(*spy), (QList<QPair<QByteArray, QByteArray>>{{ackKey(3, 10), byteFrame(3, 10, 127)},
-                                                                     {ackKey(3, 10), byteFrame(3, 10, 0)}}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(3, 10), frames::param(3, 10, 127)},
+                                                                     {frames::key(3, 10), frames::param(3, 10, 0)}}));
 }
 
 // A reload rewrites every control from the store, clamps out-of-range corners into the store
@@ -378,7 +375,7 @@ void TestEqHLCutOnOff::worksWithoutChart()
     build(0);
     AllData::isChart[0] = nullptr;
     panel->slider(1)->setValue(5000);
-    typeAndConfirm(panel->edit(0), "100");
+    WidgetEvents::typeAndConfirm(panel->edit(0), "100");
     panel->InitShowData();
     QCOMPARE(AllData::channel_parm[0].lpf, 5000);
     QCOMPARE(AllData::channel_parm[0].hpf, 100);
@@ -387,9 +384,7 @@ void TestEqHLCutOnOff::worksWithoutChart()
 
 void TestEqHLCutOnOff::englishTexts()
 {
-    QTranslator english;
-    QVERIFY(english.load(":/language/en.qm"));
-    QCoreApplication::installTranslator(&english);
+    ScopedLanguage english(":/language/en.qm");
     const QList<QStringList> expected = {{"MUS LCut", "MUS HCut"}, {"MIC LCut", "MIC HCut"}, {"SUB LCut", "SUB Hcut"}};
     int row = 0;
     for (int idx : {0, 1, 6}) {
@@ -400,7 +395,6 @@ void TestEqHLCutOnOff::englishTexts()
         QCOMPARE(panel->findChild<QLabel *>("label_3")->text(), QString("Phase"));
         ++row;
     }
-    QCoreApplication::removeTranslator(&english);
 }
 
 QTEST_MAIN(TestEqHLCutOnOff)

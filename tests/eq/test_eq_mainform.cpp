@@ -1,5 +1,7 @@
 #include "chartsupport.h"
 #include "testsupport.h"
+#include "widgets/widgetevents.h"
+#include "wireframes.h"
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
@@ -26,36 +28,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedLayout>
-#include <QTranslator>
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(char(b));
-    return out;
-}
-
-// EQ band frame: group, 0x01, band, Q x 10, gain word, frequency index word, sum.
-QByteArray bandFrame(int group, int band, int q10, int gainWord, int freqIndex)
-{
-    const QByteArray payload = bytes({group, 0x01, band, q10, gainWord >> 8, gainWord & 0xFF, freqIndex >> 8,
-                                      freqIndex & 0xFF});
-    int sum = 0;
-    for (char c : payload)
-        sum += uchar(c);
-    return bytes({0xA7, 't', '8', '2', '6', '4', 9}) + payload + bytes({sum & 0xFF});
-}
-
-QByteArray ackKey(int group, int item)
-{
-    return bytes({0x35, 0x82, group, item});
-}
 
 // Spies on every sender of command frames below root, the root included.
 class FrameSpies
@@ -149,8 +126,7 @@ void TestEqMainForm::initTestCase()
     for (MainForm *&page : pages) {
         page = new MainForm(host.get());
         page->ensureBuilt();
-        QObject::disconnect(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
-                            nullptr);
+        detachFromLink(page);
     }
     host->resize(1090, 666);
 }
@@ -263,26 +239,26 @@ void TestEqMainForm::chartEditStoredShownSent_data()
 
     const QByteArray none;
     QTest::newRow("music band 3") << 0 << 3 << 1000 << 2.26f << 1.04f << 2.3f << 1.0f
-                                  << QStringList{"1000Hz", "1", "2.3dB"} << 173 << bandFrame(2, 3, 10, 173, 471)
-                                  << ackKey(2, 1);
+                                  << QStringList{"1000Hz", "1", "2.3dB"} << 173 << frames::band(2, 3, 10, 173, 471)
+                                  << frames::key(2, 1);
     QTest::newRow("microphone last band") << 1 << 6 << 20000 << -15.0f << 15.0f << -15.0f << 15.0f
                                           << QStringList{"20000Hz", "15", "-15.0dB"} << 0
-                                          << bandFrame(3, 6, 150, 0, 2855) << ackKey(3, 1);
+                                          << frames::band(3, 6, 150, 0, 2855) << frames::key(3, 1);
     QTest::newRow("echo band 4") << 2 << 4 << 20 << -0.34f << 0.3f << -0.3f << 0.3f
-                                 << QStringList{"20Hz", "0.3", "-0.3dB"} << 147 << bandFrame(4, 4, 3, 147, 0)
-                                 << ackKey(4, 1);
+                                 << QStringList{"20Hz", "0.3", "-0.3dB"} << 147 << frames::band(4, 4, 3, 147, 0)
+                                 << frames::key(4, 1);
     QTest::newRow("main output band 0") << 3 << 0 << 125 << 14.96f << 2.56f << 15.0f << 2.6f
                                         << QStringList{"125Hz", "2.6", "15.0dB"} << 300
-                                        << bandFrame(5, 0, 26, 300, 105) << ackKey(5, 1);
+                                        << frames::band(5, 0, 26, 300, 105) << frames::key(5, 1);
     QTest::newRow("centre band 2") << 4 << 2 << 500 << 0.04f << 1.0f << 0.0f << 1.0f
-                                   << QStringList{"500Hz", "1", "0.0dB"} << 150 << bandFrame(6, 2, 10, 150, 305)
-                                   << ackKey(6, 1);
+                                   << QStringList{"500Hz", "1", "0.0dB"} << 150 << frames::band(6, 2, 10, 150, 305)
+                                   << frames::key(6, 1);
     QTest::newRow("surround band 1") << 5 << 1 << 150 << 1.0f << 1.0f << 1.0f << 1.0f
-                                     << QStringList{"150Hz", "1", "1.0dB"} << 160 << bandFrame(10, 1, 10, 160, 130)
-                                     << ackKey(10, 1);
+                                     << QStringList{"150Hz", "1", "1.0dB"} << 160 << frames::band(10, 1, 10, 160, 130)
+                                     << frames::key(10, 1);
     QTest::newRow("subwoofer band 4") << 6 << 4 << 4000 << -6.0f << 4.44f << -6.0f << 4.4f
                                       << QStringList{"4000Hz", "4.4", "-6.0dB"} << 90
-                                      << bandFrame(7, 4, 44, 90, 1255) << ackKey(7, 1);
+                                      << frames::band(7, 4, 44, 90, 1255) << frames::key(7, 1);
     QTest::newRow("music band 7: not a music band") << 0 << 7 << 1000 << 3.0f << 1.0f << 0.0f << 1.0f
                                                     << QStringList{} << 0 << none << none;
     QTest::newRow("echo band 5: a reverb band") << 2 << 5 << 1000 << 3.0f << 1.0f << 0.0f << 1.0f
@@ -390,7 +366,7 @@ void TestEqMainForm::reverbChartEditGoesToEffectPage()
     QCOMPARE(own.count(), 0);
     QCOMPARE(all.total(), 1);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.first().at(1).toByteArray(), bandFrame(4, 8, 13, 147, 555));
+    QCOMPARE(spy.first().at(1).toByteArray(), frames::band(4, 8, 13, 147, 555));
     QCOMPARE(AllData::channel_parm[12].gain[3], -0.3f);
     QCOMPARE(AllData::channel_parm[2].gain[3], 0.0f);
 }
@@ -566,10 +542,8 @@ void TestEqMainForm::effectTabSwitchesCharts()
     else if (focus == "reverb cut")
         target = AllData::isReverbCut->slider(1);
     if (target) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(target, &in);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(target, &out);
+        WidgetEvents::focusIn(target);
+        WidgetEvents::focusOut(target);
     } else {
         pages[type]->eff_chart_change(focus.toInt());
     }
@@ -578,12 +552,11 @@ void TestEqMainForm::effectTabSwitchesCharts()
 
 void TestEqMainForm::retranslateReachesChannelPages()
 {
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
-    QCoreApplication::installTranslator(&english);
-    for (MainForm *page : pages)
-        page->retranslate();
-    QCoreApplication::removeTranslator(&english);
+    {
+        ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+        for (MainForm *page : pages)
+            page->retranslate();
+    }
     QCOMPARE(pages[0]->findChild<QLabel *>(QStringLiteral("label_Input_Select"))->text(),
              QStringLiteral("Input Selection:"));
     QLabel *feedback = pages[1]->findChild<Microphone *>()->findChild<QLabel *>(QStringLiteral("label_4"));

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace InputFrames;
-
 class TestInputsMicrophone : public QObject
 {
     Q_OBJECT
@@ -116,8 +114,8 @@ void TestInputsMicrophone::modeButtonsSendAndHighlight()
 
     for (int click = 0; click < 2; ++click)
         QTest::mouseClick(b, Qt::LeftButton);
-    const auto expected = qMakePair(paramKey(3, 4), param(3, 4, mode));
-    QCOMPARE(sent(*spy), (Sent{expected, expected}));
+    const auto expected = qMakePair(frames::key(3, 4), frames::param(3, 4, mode));
+    QCOMPARE(sentFrames(*spy), (SentFrames{expected, expected}));
     QCOMPARE(AllData::mic_feedback, mode);
     QCOMPARE(highlighted(), (QStringList{"Button_Call_1", name}));
 }
@@ -148,7 +146,7 @@ void TestInputsMicrophone::gateKnobSendsKnobValue()
     QCOMPARE(spy->count(), 0);
 
     WidgetEvents::wheel(knob(), delta);
-    QCOMPARE(sent(*spy), (Sent{qMakePair(paramKey(3, 5), param(3, 5, value))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(frames::key(3, 5), frames::param(3, 5, value))}));
     QCOMPARE(AllData::mic_gate, value);
     QCOMPARE(readout()->text(), text);
 }
@@ -209,8 +207,8 @@ void TestInputsMicrophone::presetRecall()
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Microphone::button_Call_Slot %1").arg(preset)));
     page->callButton(preset)->click();
 
-    QCOMPARE(sent(*spy), (Sent{qMakePair(recallKey(1), recall(10, preset, 1)),
-                               qMakePair(recallKey(3), recall(10, preset, 3))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(recallKey(1), frames::presetRecall(10, preset, 1)),
+                               qMakePair(recallKey(3), frames::presetRecall(10, preset, 3))}));
     QCOMPARE(AllData::mic_preset, preset);
     QCOMPARE(highlighted(), (QStringList{QStringLiteral("Button_Call_%1").arg(preset + 1), "pushButton_input_1"}));
     for (QPushButton *b : lockable())
@@ -226,7 +224,7 @@ void TestInputsMicrophone::presetStoreSendsOnly()
 {
     page->InitShowData();
     page->saveButton(5)->click();
-    QCOMPARE(sent(*spy), (Sent{qMakePair(storeKey(12), store(12, 5))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(frames::uploadKey(12), frames::presetStore(12, 5))}));
     QCOMPARE(AllData::mic_preset, 0);
     QCOMPARE(highlighted(), (QStringList{"Button_Call_1", "pushButton_input_1"}));
 }
@@ -239,9 +237,9 @@ void TestInputsMicrophone::lockedButtonsReturnWhenLinkGoes_data()
     QTest::newRow("serial gave up") << -1 << QByteArray() << true;
     QTest::newRow("network gave up") << -11 << QByteArray() << true;
     QTest::newRow("port lost") << 404 << QByteArray() << true;
-    QTest::newRow("disconnect acknowledged") << 0 << bytes({0x35, 0x82, 0x01, 0x00}) << true;
+    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00) << true;
     QTest::newRow("network up") << 1 << QByteArray() << false;
-    QTest::newRow("gate acknowledged") << 0 << paramKey(3, 5) << false;
+    QTest::newRow("gate acknowledged") << 0 << frames::key(3, 5) << false;
 }
 
 void TestInputsMicrophone::lockedButtonsReturnWhenLinkGoes()
@@ -278,7 +276,7 @@ void TestInputsMicrophone::retranslateFollowsLanguage()
 {
     QFETCH(QString, qm);
     QFETCH(QStringList, texts);
-    ScopedLanguage language(qPrintable(qm));
+    ScopedLanguage language(qm);
     page->retranslate();
     QStringList shown;
     for (const char *name : {"label_4", "label", "label_call", "label_Save"})

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace InputFrames;
-
 namespace {
 const char *const kCallNames[] = {"Button_KTV", "Button_Sing", "Button_Lyric", "Button_Major", "Button_Meeting",
                                   "Button_Custom"};
@@ -127,8 +125,8 @@ void TestInputsMusic::inputButtonsSendAndHighlight()
     // Clicking the selected input again sends the frame again.
     for (int click = 0; click < 2; ++click)
         QTest::mouseClick(b, Qt::LeftButton);
-    const auto expected = qMakePair(paramKey(2, 8), param(2, 8, id));
-    QCOMPARE(sent(*spy), (Sent{expected, expected}));
+    const auto expected = qMakePair(frames::key(2, 8), frames::param(2, 8, id));
+    QCOMPARE(sentFrames(*spy), (SentFrames{expected, expected}));
     QCOMPARE(AllData::music_input, id);
     QCOMPARE(highlighted(), (QStringList{"Button_KTV", name}));
 }
@@ -158,7 +156,7 @@ void TestInputsMusic::balanceWheelSendsKnobValue()
     QCOMPARE(spy->count(), 0);
 
     WidgetEvents::wheel(knob(), delta);
-    QCOMPARE(sent(*spy), (Sent{qMakePair(paramKey(2, 7), param(2, 7, value))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(frames::key(2, 7), frames::param(2, 7, value))}));
     QCOMPARE(AllData::music_balance, value);
     QCOMPARE(readout()->text(), text);
 }
@@ -225,8 +223,8 @@ void TestInputsMusic::presetRecall()
         QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Music::button_Call_Slot(int num) %1").arg(preset)));
     page->callButton(preset)->click();
 
-    QCOMPARE(sent(*spy), (Sent{qMakePair(recallKey(2), recall(9, preset, 2)),
-                               qMakePair(recallKey(4), recall(9, preset, 4))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(recallKey(2), frames::presetRecall(9, preset, 2)),
+                               qMakePair(recallKey(4), frames::presetRecall(9, preset, 4))}));
     QCOMPARE(AllData::music_preset, preset);
     QCOMPARE(highlighted(), (QStringList{QString::fromLatin1(kCallNames[preset]), "pushButton_input_6"}));
     for (QPushButton *b : lockable())
@@ -244,7 +242,7 @@ void TestInputsMusic::presetStoreSendsOnly()
 {
     page->InitShowData();
     page->saveButton(2)->click();
-    QCOMPARE(sent(*spy), (Sent{qMakePair(storeKey(11), store(11, 2))}));
+    QCOMPARE(sentFrames(*spy), (SentFrames{qMakePair(frames::uploadKey(11), frames::presetStore(11, 2))}));
     QCOMPARE(AllData::music_preset, 0);
     QCOMPARE(highlighted(), (QStringList{"Button_KTV", "pushButton_input_6"}));
 }
@@ -265,10 +263,10 @@ void TestInputsMusic::lockedButtonsReturnWhenLinkGoes_data()
     QTest::newRow("serial gave up") << -1 << QByteArray() << true;
     QTest::newRow("network gave up") << -11 << QByteArray() << true;
     QTest::newRow("port lost") << 404 << QByteArray() << true;
-    QTest::newRow("disconnect acknowledged") << 0 << bytes({0x35, 0x82, 0x01, 0x00}) << true;
+    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00) << true;
     QTest::newRow("serial up") << 2 << QByteArray() << false;
-    QTest::newRow("connect acknowledged") << 0 << bytes({0x35, 0x82, 0x01, 0x7F}) << false;
-    QTest::newRow("parameter acknowledged") << 0 << paramKey(2, 8) << false;
+    QTest::newRow("connect acknowledged") << 0 << frames::key(0x01, 0x7F) << false;
+    QTest::newRow("parameter acknowledged") << 0 << frames::key(2, 8) << false;
 }
 
 void TestInputsMusic::lockedButtonsReturnWhenLinkGoes()
@@ -304,7 +302,7 @@ void TestInputsMusic::retranslateFollowsLanguage()
 {
     QFETCH(QString, qm);
     QFETCH(QStringList, texts);
-    ScopedLanguage language(qPrintable(qm));
+    ScopedLanguage language(qm);
     page->retranslate();
     auto text = [this](const char *name) {
         QWidget *w = page->findChild<QWidget *>(QString::fromLatin1(name));

@@ -11,6 +11,7 @@
 
 #include "data/alldata.h"
 #include "widgets/widgetevents.h"
+#include "wireframes.h"
 
 // What an output page is expected to send: a one-byte parameter of a device group and item.
 struct Param
@@ -19,26 +20,6 @@ struct Param
     int item;
     int value;
 };
-
-// The frame and reply key of a one-byte parameter, written out byte by byte.
-inline QByteArray paramFrame(const Param &p)
-{
-    QByteArray f("\xA7t8264", 6);
-    f.append(char(0x04));
-    f.append(char(p.group));
-    f.append(char(p.item));
-    f.append(char(p.value & 0xFF));
-    f.append(char((p.group + p.item + (p.value & 0xFF)) & 0xFF));
-    return f;
-}
-
-inline QByteArray paramKey(const Param &p)
-{
-    QByteArray k("\x35\x82", 2);
-    k.append(char(p.group));
-    k.append(char(p.item));
-    return k;
-}
 
 // Every value the output pages keep in the store, back to zero.
 inline void clearOutputStore()
@@ -58,7 +39,8 @@ inline QString sentMismatch(const QSignalSpy &spy, const QVector<Param> &expecte
     for (int i = 0; i < expected.size(); ++i) {
         const QByteArray key = spy.at(i).at(0).toByteArray();
         const QByteArray frame = spy.at(i).at(1).toByteArray();
-        if (key != paramKey(expected[i]) || frame != paramFrame(expected[i]))
+        const Param &p = expected[i];
+        if (key != frames::key(p.group, p.item) || frame != frames::param(p.group, p.item, p.value))
             return QStringLiteral("frame %1: key %2 frame %3").arg(i).arg(QString(key.toHex()), QString(frame.toHex()));
     }
     return QString();
@@ -79,11 +61,7 @@ T *child(QWidget *page, const char *name)
 // Replaces the edit's text by typing and confirms it with Return.
 inline void type(QWidget *page, const char *name, const QString &text)
 {
-    QLineEdit *edit = child<QLineEdit>(page, name);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    WidgetEvents::typeAndCommit(child<QLineEdit>(page, name), text);
 }
 
 inline void keys(QWidget *page, const char *name, Qt::Key key, int times = 1)

@@ -3,7 +3,6 @@
 // parse and format as the user types them.
 #include <QLabel>
 #include <QSlider>
-#include <QTranslator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -383,12 +382,13 @@ void TestOutputsPages::labelsFollowLanguage()
     QFETCH(QString, qm);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    QTranslator translator;
-    QVERIFY(translator.load(qm));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    OutputPage *p = freshPage(page.toLatin1().constData());
-    p->retranslate();
-    QCoreApplication::removeTranslator(&translator);
+    OutputPage *p = nullptr;
+    {
+        ScopedLanguage language(qm);
+        QVERIFY(language.installed());
+        p = freshPage(page.toLatin1().constData());
+        p->retranslate();
+    }
     QCOMPARE(shown(p, label.toLatin1().constData()), text);
 }
 

@@ -7,11 +7,11 @@
 #include "resources/panelresources.h"
 #include "system/sentframes.h"
 #include "testsupport.h"
+#include "widgets/widgetevents.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -98,11 +98,7 @@ void TestOutputsRecordView::levels()
     if (how == QLatin1String("drag")) {
         slider->setValue(input.toInt());
     } else if (how == QLatin1String("type")) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, input);
-        QTest::keyClick(edit, Qt::Key_Return);
+        WidgetEvents::typeAndConfirm(edit, input);
     } else {
         slider->setFocus();
         QTest::keyClick(slider, how == QLatin1String("End") ? Qt::Key_End : Qt::Key_Home);
@@ -174,11 +170,11 @@ void TestOutputsRecordView::texts()
 
     RecordView view;
     QCOMPARE(view.findChild<QLabel *>(QStringLiteral("label_RecordVol"))->text(), QStringLiteral("录音音量："));
-    QTranslator translator;
-    QVERIFY(translator.load(language));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    view.retranslate();
-    QCoreApplication::removeTranslator(&translator);
+    {
+        ScopedLanguage scoped(language);
+        QVERIFY(scoped.installed());
+        view.retranslate();
+    }
 
     QCOMPARE(view.windowTitle(), title);
     for (int row = 0; row < RecordView::kRowCount; ++row)

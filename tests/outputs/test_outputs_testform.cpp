@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -42,22 +41,22 @@ void TestOutputsTestForm::buttonsDoNothingInEitherLanguage()
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
-    QCoreApplication::processEvents();
-
     int buttons = 0;
-    for (const auto &entry : kTexts) {
-        QWidget *w = form.findChild<QWidget *>(entry.first);
-        QVERIFY2(w, qPrintable(entry.first));
-        QCOMPARE(textOf(w), entry.second);
-        if (auto *button = qobject_cast<QPushButton *>(w)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            ++buttons;
+    {
+        ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+        QVERIFY(english.installed());
+        QCoreApplication::processEvents();
+
+        for (const auto &entry : kTexts) {
+            QWidget *w = form.findChild<QWidget *>(entry.first);
+            QVERIFY2(w, qPrintable(entry.first));
+            QCOMPARE(textOf(w), entry.second);
+            if (auto *button = qobject_cast<QPushButton *>(w)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                ++buttons;
+            }
         }
     }
-    QCoreApplication::removeTranslator(&english);
     QCOMPARE(buttons, 12);
     for (const auto &entry : kTexts)
         QCOMPARE(textOf(form.findChild<QWidget *>(entry.first)), entry.second);

@@ -56,8 +56,6 @@ QList<QByteArray> withoutResends(const QList<QByteArray> &frames)
     return out;
 }
 
-QByteArray disconnectFrame() { return frames::plain(frames::bytes({0x01, 0x00})); }
-
 } // namespace
 
 class TestShellConnect : public QObject
@@ -202,7 +200,7 @@ private slots:
         connectAndWait();
         QSignalSpy down(seq, &ConnectSequence::linkDown);
         AllData::busy = true;
-        harness->write(frames::key(1, 0), disconnectFrame());
+        harness->write(frames::key(1, 0), frames::disconnectCommand());
         QTRY_COMPARE(down.count(), 1);
         QCOMPARE(down.first().first().toString(), QStringLiteral("设备已断开"));
         QVERIFY(!AllData::busy);

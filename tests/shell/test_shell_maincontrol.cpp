@@ -22,32 +22,9 @@
 #include "testsupport.h"
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
+#include "wireframes.h"
 
 namespace {
-
-QByteArray frameOf(std::initializer_list<int> payload, bool sum)
-{
-    QByteArray out("\xA7t8264", 6);
-    int total = 0;
-    out.append(char(payload.size() + (sum ? 1 : 0)));
-    for (int b : payload) {
-        out.append(char(b & 0xFF));
-        total += b & 0xFF;
-    }
-    if (sum)
-        out.append(char(total & 0xFF));
-    return out;
-}
-
-QByteArray param(int group, int item, int value)
-{
-    return frameOf({group, item, value}, true);
-}
-
-QByteArray modeRecall(int mode)
-{
-    return frameOf({0x11, mode, 0x10, 1, 0x08}, false);
-}
 
 const QString kOffImage = QStringLiteral("image: url(:/Image/img/off.png);background-color: rgba(0, 0, 0, 0);border:node;");
 const QString kError = QStringLiteral("数据错误，请核对数据!");
@@ -235,13 +212,13 @@ void TestShellMainControl::sliderStaysWithinMaximum_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QByteArray>("frame");
-    QTest::newRow("music past max 60") << 0 << 60 << int(Qt::Key_End) << 60 << param(2, 9, 60);
-    QTest::newRow("music one step") << 0 << 60 << int(Qt::Key_Up) << 1 << param(2, 9, 1);
-    QTest::newRow("microphone past max 30") << 1 << 30 << int(Qt::Key_End) << 30 << param(3, 9, 30);
-    QTest::newRow("effect past max 0") << 2 << 0 << int(Qt::Key_Up) << 0 << param(4, 30, 0);
-    QTest::newRow("effect at max 80") << 2 << 80 << int(Qt::Key_End) << 80 << param(4, 30, 80);
-    QTest::newRow("unset max limits nothing") << 0 << -1 << int(Qt::Key_End) << 80 << param(2, 9, 80);
-    QTest::newRow("sound card ignores maxima") << 3 << 10 << int(Qt::Key_End) << 80 << param(14, 5, 80);
+    QTest::newRow("music past max 60") << 0 << 60 << int(Qt::Key_End) << 60 << frames::param(2, 9, 60);
+    QTest::newRow("music one step") << 0 << 60 << int(Qt::Key_Up) << 1 << frames::param(2, 9, 1);
+    QTest::newRow("microphone past max 30") << 1 << 30 << int(Qt::Key_End) << 30 << frames::param(3, 9, 30);
+    QTest::newRow("effect past max 0") << 2 << 0 << int(Qt::Key_Up) << 0 << frames::param(4, 30, 0);
+    QTest::newRow("effect at max 80") << 2 << 80 << int(Qt::Key_End) << 80 << frames::param(4, 30, 80);
+    QTest::newRow("unset max limits nothing") << 0 << -1 << int(Qt::Key_End) << 80 << frames::param(2, 9, 80);
+    QTest::newRow("sound card ignores maxima") << 3 << 10 << int(Qt::Key_End) << 80 << frames::param(14, 5, 80);
 }
 
 void TestShellMainControl::sliderStaysWithinMaximum()
@@ -268,10 +245,10 @@ void TestShellMainControl::typedVolume_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("music above max refused") << 0 << 60 << "70" << 25 << QByteArray();
-    QTest::newRow("music at max") << 0 << 60 << "60" << 60 << param(2, 9, 60);
-    QTest::newRow("microphone zero") << 1 << 60 << "0" << 0 << param(3, 9, 0);
+    QTest::newRow("music at max") << 0 << 60 << "60" << 60 << frames::param(2, 9, 60);
+    QTest::newRow("microphone zero") << 1 << 60 << "0" << 0 << frames::param(3, 9, 0);
     QTest::newRow("effect above max 0 refused") << 2 << 0 << "5" << 25 << QByteArray();
-    QTest::newRow("sound card whatever the maxima") << 3 << 0 << "80" << 80 << param(14, 5, 80);
+    QTest::newRow("sound card whatever the maxima") << 3 << 0 << "80" << 80 << frames::param(14, 5, 80);
 }
 
 void TestShellMainControl::typedVolume()
@@ -311,7 +288,7 @@ void TestShellMainControl::muteTogglesFrameAndGlyph()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(*flags[index], 0);
     QCOMPARE(button->text(), QString(QChar(0xE60E)));
-    QCOMPARE(framesSent(), (QList<QByteArray>{param(8, 14 + index, 1), param(8, 14 + index, 0)}));
+    QCOMPARE(framesSent(), (QList<QByteArray>{frames::param(8, 14 + index, 1), frames::param(8, 14 + index, 0)}));
     // Mutes do not care about the busy flag.
     AllData::busy = true;
     QTest::mouseClick(button, Qt::LeftButton);
@@ -381,7 +358,7 @@ void TestShellMainControl::connectButton()
     QCOMPARE(starts->count(), started);
     if (started)
         QCOMPARE(starts->first().first().toInt(), 1);
-    QCOMPARE(framesSent(), disconnects ? QList<QByteArray>{frameOf({1, 0}, false)} : QList<QByteArray>());
+    QCOMPARE(framesSent(), disconnects ? QList<QByteArray>{frames::disconnectCommand()} : QList<QByteArray>());
     QCOMPARE(AllData::busy, busy || acts);
     QCOMPARE(AllData::connecting, started == 1);
     QCOMPARE(label("label_conn")->text(), status);
@@ -417,7 +394,7 @@ void TestShellMainControl::modeButtons()
     strip->InitShowData();
     QTest::mouseClick(strip->modeButton(mode), Qt::LeftButton);
     QCOMPARE(AllData::mode_num, modeAfter);
-    QCOMPARE(framesSent(), recall ? QList<QByteArray>{modeRecall(mode)} : QList<QByteArray>());
+    QCOMPARE(framesSent(), recall ? QList<QByteArray>{frames::modeRecall(mode, 1)} : QList<QByteArray>());
     QCOMPARE(AllData::busy, busy || recall);
     QCOMPARE(AllData::mode_loading, recall);
     for (int n = 1; n <= MainControl::kModeCount; ++n)

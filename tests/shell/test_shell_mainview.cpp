@@ -13,6 +13,7 @@
 #include "maincontrol.h"
 #include "mainview.h"
 #include "resources/panelresources.h"
+#include "testsupport.h"
 #include "widgets/modalhook.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTranslator>
 
 namespace {
 
@@ -101,11 +101,10 @@ private slots:
         tabs->setCurrentIndex(0);
         view->hide();
 
-        QTranslator english;
-        QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
-        QCoreApplication::installTranslator(&english);
-        view->retranslateTabs();
-        QCoreApplication::removeTranslator(&english);
+        {
+            ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+            view->retranslateTabs();
+        }
         QCOMPARE(tabTitles(*view), (QStringList{"MUS", "MIC", "EFF", "MAIN", "SUB"}));
     }
 

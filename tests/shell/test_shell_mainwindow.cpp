@@ -22,11 +22,6 @@ namespace {
 
 const QString kCloseRecord = QStringLiteral("系统|\n你确定要退出系统？\n");
 
-QByteArray disconnectFrame()
-{
-    return frames::plain(frames::bytes({0x01, 0x00}));
-}
-
 QString settingsValue(const QString &key)
 {
     return QSettings("translations/user.ini", QSettings::IniFormat).value("config/" + key).toString();
@@ -180,7 +175,7 @@ void TestShellMainWindow::closeQuestion()
     QCOMPARE(sent.count(), closed ? 1 : 0);
     if (closed) {
         QCOMPARE(sent.first().at(0).toByteArray(), frames::key(0x01, 0x00));
-        QCOMPARE(sent.first().at(1).toByteArray(), disconnectFrame());
+        QCOMPARE(sent.first().at(1).toByteArray(), frames::disconnectCommand());
     }
 }
 
@@ -275,7 +270,7 @@ void TestShellMainWindow::disconnectReachesProcessor()
         QVERIFY(window.close());
     }
     CommunicationThread::shutdown();
-    QTRY_VERIFY(harness.standIn.frames(StandIn::Transport(transport)).contains(disconnectFrame()));
+    QTRY_VERIFY(harness.standIn.frames(StandIn::Transport(transport)).contains(frames::disconnectCommand()));
 }
 
 QTEST_MAIN(TestShellMainWindow)

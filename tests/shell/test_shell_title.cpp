@@ -26,14 +26,6 @@ void doubleClick(QWidget *w, QPoint pos)
     WidgetEvents::release(w, pos);
 }
 
-QList<int> requests(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.first().toInt();
-    return out;
-}
-
 } // namespace
 
 class TestShellTitle : public QObject
@@ -85,7 +77,7 @@ void TestShellTitle::buttonsAskTheWindow()
         else
             doubleClick(target, pos);
     }
-    QCOMPARE(requests(spy), expected);
+    QCOMPARE(firstInts(spy), expected);
 }
 
 void TestShellTitle::maximiseTogglesIconAndState()

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTranslator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,14 +261,12 @@ void TestSystemPassword::languageChangeKeepsTheTexts()
     TempWorkDir dir;
     initPanelResources();
     PassWord dialog;
-    QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/language/en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+    QVERIFY(english.installed());
     QCOMPARE(QCoreApplication::translate("PassWord", "确定"), QStringLiteral("OK"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Form"));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("请输入密码："));
     QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("确定"));
-    QCoreApplication::removeTranslator(&english);
 }
 
 QTEST_MAIN(TestSystemPassword)

@@ -19,7 +19,6 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSlider>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -479,11 +478,11 @@ void TestSystemControl::texts()
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
 
-    QTranslator translator;
-    QVERIFY(translator.load(language));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    dialog->retranslate();
-    QCoreApplication::removeTranslator(&translator);
+    {
+        ScopedLanguage scoped(language);
+        QVERIFY(scoped.installed());
+        dialog->retranslate();
+    }
     const auto restore = qScopeGuard([this] { dialog->retranslate(); });
 
     auto text = [this](const char *name) {

@@ -111,7 +111,7 @@ void TestSystemUpdateThread::start(const QString &path, const QString &port)
 
 void TestSystemUpdateThread::waitForEnd(bool settle)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(errors->count() > 0 || values(*progress).contains(100), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(errors->count() > 0 || firstInts(*progress).contains(100), 30000);
     if (settle)
         QTest::qWait(2 * kResendMs);
 }
@@ -150,10 +150,10 @@ void TestSystemUpdateThread::imageArrives()
     start(writeFile(*dir, QStringLiteral("image.bin"), image), standIn->ptyPath());
     WAIT_FOR_END();
 
-    QCOMPARE(values(*errors), QList<int>());
+    QCOMPARE(firstInts(*errors), QList<int>());
     QVERIFY(standIn->updateComplete());
     QCOMPARE(standIn->updateImage(), image);
-    const QList<int> reported = values(*progress);
+    const QList<int> reported = firstInts(*progress);
     QCOMPARE(reported.first(), 0);
     QCOMPARE(reported.count(100), 1);
     QCOMPARE(reported.last(), 100);
@@ -191,8 +191,8 @@ void TestSystemUpdateThread::faultEndsInOneError()
     start(writeFile(*dir, QStringLiteral("image.bin"), update::image(1000)), standIn->ptyPath());
     WAIT_FOR_END(true);
 
-    QCOMPARE(values(*errors), QList<int> {code});
-    QVERIFY(!values(*progress).contains(100));
+    QCOMPARE(firstInts(*errors), QList<int> {code});
+    QVERIFY(!firstInts(*progress).contains(100));
     QVERIFY(!portOpen(worker));
     QVERIFY(!standIn->updateComplete());
 }
@@ -220,7 +220,7 @@ void TestSystemUpdateThread::badImageIsRefused()
     start(path, standIn->ptyPath());
     WAIT_FOR_END(true);
 
-    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorImage});
+    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorImage});
     QVERIFY(!portOpen(worker));
     QVERIFY(standIn->received().isEmpty());
     QVERIFY(!standIn->ptyInUse());
@@ -240,7 +240,7 @@ void TestSystemUpdateThread::everyStartForgetsTheLastImage()
     progress->clear();
     start(writeFile(*dir, QStringLiteral("empty.bin"), QByteArray()), standIn->ptyPath());
     WAIT_FOR_END();
-    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorImage});
+    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorImage});
     QVERIFY(updateFrames(*standIn).isEmpty());
 
     const QByteArray second = QByteArray(1, '\x5A');
@@ -249,7 +249,7 @@ void TestSystemUpdateThread::everyStartForgetsTheLastImage()
     QTRY_VERIFY(!standIn->ptyInUse());
     start(writeFile(*dir, QStringLiteral("second.bin"), second), standIn->ptyPath());
     WAIT_FOR_END();
-    QCOMPARE(values(*errors), QList<int>());
+    QCOMPARE(firstInts(*errors), QList<int>());
     QCOMPARE(standIn->updateImage(), second);
     QCOMPARE(updateFrames(*standIn), cleanFrames(second));
 }
@@ -258,12 +258,12 @@ void TestSystemUpdateThread::missingPortReportsOnce()
 {
     start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), dir->file(QStringLiteral("no-such-tty")));
     WAIT_FOR_END(true);
-    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorNoResponse});
 
     errors->clear();
     start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), QString());
     WAIT_FOR_END(true);
-    QCOMPARE(values(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorNoResponse});
 }
 
 void TestSystemUpdateThread::frameLayout_data()

@@ -69,14 +69,6 @@ inline bool portOpen(UpdateThread *worker)
     return open;
 }
 
-inline QList<int> values(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.first().toInt();
-    return out;
-}
-
 } // namespace update
 
 #endif // UPDATEHARNESS_H

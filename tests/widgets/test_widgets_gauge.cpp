@@ -1,4 +1,5 @@
 #include "widgetevents.h"
+#include "testsupport.h"
 #include "widgets/gaugeprogressbar.h"
 
 #include <QSignalSpy>
@@ -17,14 +18,6 @@ void setUp(GaugeProgressBar &gauge, int min = 0, int max = 100)
     gauge.setEndAngle(45);
     gauge.setPrecision(1);
     gauge.setRange(min, max);
-}
-
-QList<int> emitted(const QSignalSpy &spy)
-{
-    QList<int> values;
-    for (const auto &args : spy)
-        values << args.at(0).toInt();
-    return values;
 }
 } // namespace
 
@@ -75,7 +68,7 @@ void TestGauge::pressSetsValueFromAngle()
     press(&gauge, pos);
     release(&gauge, pos);
     QVERIFY(qAbs(gauge.getValue() - value) < 1e-9);
-    QCOMPARE(emitted(changed), expectedSignals);
+    QCOMPARE(firstInts(changed), expectedSignals);
 }
 
 void TestGauge::dragFollowsOnlyWhilePressed()
@@ -88,7 +81,7 @@ void TestGauge::dragFollowsOnlyWhilePressed()
     dragTo(&gauge, QPoint(100, 190)); // into the gap: dropped
     release(&gauge, QPoint(100, 190));
     dragTo(&gauge, QPoint(10, 100)); // released: ignored
-    QCOMPARE(emitted(changed), (QList<int>{50, 83}));
+    QCOMPARE(firstInts(changed), (QList<int>{50, 83}));
 }
 
 void TestGauge::emptySweepIgnoresMouseAndWheel()
@@ -120,7 +113,7 @@ void TestGauge::setValueIgnoresOutOfRangeRepeatsAndNaN()
     gauge.setValue(std::numeric_limits<double>::quiet_NaN());
     gauge.setValue(42.7);
     gauge.setValue(-0.5);
-    QCOMPARE(emitted(changed), (QList<int>{100, 42}));
+    QCOMPARE(firstInts(changed), (QList<int>{100, 42}));
     QCOMPARE(gauge.getValue(), 42.7);
 }
 
@@ -135,14 +128,14 @@ void TestGauge::setRangeCases()
     QCOMPARE(gauge.getMaxValue(), 100.0);
     QCOMPARE(changed.count(), 0);
     gauge.setRange(0, 50);
-    QCOMPARE(emitted(changed), QList<int>{50});
+    QCOMPARE(firstInts(changed), QList<int>{50});
     QCOMPARE(gauge.getValue(), 50.0);
     gauge.setMinValue(60); // not below the maximum
     QCOMPARE(gauge.getMinValue(), 0.0);
     gauge.setMinValue(20.0);
     QCOMPARE(gauge.getMinValue(), 20.0);
     gauge.setMaxValue(30.0);
-    QCOMPARE(emitted(changed), (QList<int>{50, 30}));
+    QCOMPARE(firstInts(changed), (QList<int>{50, 30}));
 }
 
 void TestGauge::wheelSteps_data()
@@ -318,7 +311,7 @@ void TestGauge::extremeInputsStayDefined()
     QCOMPARE(gauge.getMinValue(), expectedMin);
     QCOMPARE(gauge.getMaxValue(), expectedMax);
     QCOMPARE(gauge.getValue(), expectedValue);
-    QCOMPARE(emitted(changed), expectedSignal == -1 ? QList<int>{} : QList<int>{expectedSignal});
+    QCOMPARE(firstInts(changed), expectedSignal == -1 ? QList<int>{} : QList<int>{expectedSignal});
     QVERIFY(!gauge.grab().isNull());
 }
 

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "modalhook.h"
-#include "testsupport.h"
 
 class TestWidgetsModalHook : public QObject
 {

@@ -2,9 +2,12 @@
 #define WIDGETEVENTS_H
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtTest>
 
 // Synthesized user input. Qt 5's QTest::mouseMove carries no buttons, so the
 // mouse events are built here with the button state a real drag has.
@@ -57,6 +60,37 @@ inline void leave(QWidget *w)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(w, &event);
+}
+
+inline void focusIn(QWidget *w)
+{
+    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
+inline void focusOut(QWidget *w)
+{
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
+// Typing as the user does: select everything with Ctrl+A, erase it, type, then Return.
+inline void typeAndCommit(QLineEdit *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The same with the edit focused and its text selected first, as after a click into it.
+inline void typeAndConfirm(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace WidgetEvents

@@ -2,36 +2,31 @@
 
 namespace {
 
-quint8 at(const QByteArray &bytes, int i)
-{
-    return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes.at(i)) : 0;
-}
-
 bool checksumValid(const QByteArray &frame)
 {
     // Payload from byte 7; the last byte is the low 8 bits of the sum of the others.
     unsigned sum = 0;
     for (int i = 7; i < frame.size() - 1; ++i)
-        sum += at(frame, i);
-    return (sum & 0xFF) == at(frame, frame.size() - 1);
+        sum += byteAt(frame, i);
+    return (sum & 0xFF) == byteAt(frame, frame.size() - 1);
 }
 
 // ..., 0x10, x, 0x08: upload request, mode recall, preset recall.
 bool isRequestShape(const QByteArray &frame)
 {
-    return at(frame, 9) == 0x10 && at(frame, frame.size() - 1) == 0x08;
+    return byteAt(frame, 9) == 0x10 && byteAt(frame, frame.size() - 1) == 0x08;
 }
 
 bool isPresetStore(const QByteArray &bytes)
 {
-    return at(bytes, 6) == 2 && (at(bytes, 7) == 11 || at(bytes, 7) == 12);
+    return byteAt(bytes, 6) == 2 && (byteAt(bytes, 7) == 11 || byteAt(bytes, 7) == 12);
 }
 
 bool shortFrameValid(const QByteArray &frame)
 {
-    const quint8 a = at(frame, 7);
-    const quint8 b = at(frame, 8);
-    switch (at(frame, 6)) {
+    const quint8 a = byteAt(frame, 7);
+    const quint8 b = byteAt(frame, 8);
+    switch (byteAt(frame, 6)) {
     case 2:
         if (isPresetStore(frame))
             return isRequestShape(frame);
@@ -70,13 +65,13 @@ int FrameScanner::frameLength(const QByteArray &bytes)
 {
     if (bytes.size() < kHeaderSize + 1)
         return 0;
-    const quint8 lead = at(bytes, 6);
+    const quint8 lead = byteAt(bytes, 6);
     if (lead == 0xFF) {
         // No length byte: the data-file frame (0xFF 0x13 + file) or the full dump (0xFF 0x14).
         if (bytes.size() < 8)
             return 0;
-        const int total = at(bytes, 7) == 0x13 ? kHeaderSize + 2 + kFileSize
-                        : at(bytes, 7) == 0x14 ? 257
+        const int total = byteAt(bytes, 7) == 0x13 ? kHeaderSize + 2 + kFileSize
+                        : byteAt(bytes, 7) == 0x14 ? 257
                                                : -1;
         if (total < 0)
             return -1;

@@ -3,6 +3,12 @@
 
 #include <QByteArray>
 
+// The byte at i, or 0 past either end: every read of received bytes goes through it.
+inline quint8 byteAt(const QByteArray &bytes, int i)
+{
+    return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes.at(i)) : 0;
+}
+
 // Cuts the byte stream that the processor receives into command frames,
 // handshake probes and junk. Garbage and truncated frames never stall it for
 // long: it resynchronises on the 0xA7 "t8264" header and rejects a frame

@@ -22,6 +22,59 @@ void printLine(const QString &text)
     std::fflush(stdout);
 }
 
+// A fault switch that takes a number, on the command line (--option) and on
+// stdin (command N); allWord, where there is one, stands for -1.
+struct IntSwitch {
+    const char *option;
+    const char *command;
+    int StandIn::Faults::*field;
+    const char *help;
+    const char *valueName;
+    const char *defaultValue;
+    const char *allWord;
+};
+
+// Faults of every reply, then of the firmware update mode, in the order --help lists them.
+const IntSwitch kReplySwitches[] = {
+    {"delay", "delay", &StandIn::Faults::replyDelayMs, "Reply delay in ms.", "ms", "0", nullptr},
+    {"split", "split", &StandIn::Faults::splitDelayMs, "Send replies in two writes this many ms apart.", "ms", "-1",
+     "off"},
+    {"junk", "junk", &StandIn::Faults::junkBytes, "Noise bytes before each reply.", "count", "0", nullptr},
+};
+const IntSwitch kUpdateSwitches[] = {
+    {"nak", "nak", &StandIn::Faults::updateNaks, "NAK the first N firmware-update frames (-1: every one).", "count",
+     "0", "always"},
+    {"ready-repeats", "ready", &StandIn::Faults::readyRepeats,
+     "Answer the update confirm request N times with \"ready\".", "count", "0", nullptr},
+    {"bad-ack", "bad-ack", &StandIn::Faults::badAckChecksums,
+     "A wrong checksum in the first N update data acknowledgements (-1: in every one).", "count", "0", "always"},
+    {"update-hangup", "update-hangup", &StandIn::Faults::hangupAfterFrames,
+     "Close the pty on receiving update data frame N.", "frame", "0", nullptr},
+    {"baud", "baud", &StandIn::Faults::baudRate, "Update replies take as long as on a line of this rate.", "rate",
+     "0", nullptr},
+};
+
+template <typename Fn>
+void forEachIntSwitch(Fn fn)
+{
+    for (const IntSwitch &s : kReplySwitches)
+        fn(s);
+    for (const IntSwitch &s : kUpdateSwitches)
+        fn(s);
+}
+
+QCommandLineOption optionOf(const IntSwitch &s)
+{
+    return QCommandLineOption(QLatin1String(s.option), QLatin1String(s.help), QLatin1String(s.valueName),
+                              QLatin1String(s.defaultValue));
+}
+
+// Sets the switch's fault from a stdin command's argument.
+void setFromCommand(StandIn::Faults &f, const IntSwitch &s, const QString &arg)
+{
+    f.*s.field = s.allWord && arg == QLatin1String(s.allWord) ? -1 : arg.toInt();
+}
+
 // Commands: silent on|off, delay MS, split MS|off, junk N,
 // handshake wrong|right, hangup, nak N|always|off, ready N,
 // bad-ack N|always|off, update-hangup N|off, baud N|off, quit.
@@ -33,31 +86,24 @@ void runCommand(StandIn &standIn, const QString &line)
     const QString command = words.at(0);
     const QString arg = words.value(1);
     StandIn::Faults &f = standIn.faults;
+    bool known = true;
     if (command == QLatin1String("silent"))
         f.silent = arg != QLatin1String("off");
-    else if (command == QLatin1String("delay"))
-        f.replyDelayMs = arg.toInt();
-    else if (command == QLatin1String("split"))
-        f.splitDelayMs = arg == QLatin1String("off") ? -1 : arg.toInt();
-    else if (command == QLatin1String("junk"))
-        f.junkBytes = arg.toInt();
     else if (command == QLatin1String("handshake"))
         f.wrongHandshake = arg == QLatin1String("wrong");
     else if (command == QLatin1String("hangup"))
         standIn.hangUp();
-    else if (command == QLatin1String("nak"))
-        f.updateNaks = arg == QLatin1String("always") ? -1 : arg.toInt();
-    else if (command == QLatin1String("ready"))
-        f.readyRepeats = arg.toInt();
-    else if (command == QLatin1String("bad-ack"))
-        f.badAckChecksums = arg == QLatin1String("always") ? -1 : arg.toInt();
-    else if (command == QLatin1String("update-hangup"))
-        f.hangupAfterFrames = arg.toInt();
-    else if (command == QLatin1String("baud"))
-        f.baudRate = arg.toInt();
     else if (command == QLatin1String("quit"))
         QCoreApplication::quit();
     else
+        known = false;
+    forEachIntSwitch([&](const IntSwitch &s) {
+        if (command == QLatin1String(s.command)) {
+            setFromCommand(f, s, arg);
+            known = true;
+        }
+    });
+    if (!known)
         printLine(QStringLiteral("unknown command: %1").arg(line.trimmed()));
 }
 
@@ -76,50 +122,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Frame log file (default stdout)."),
                                     QStringLiteral("file"));
     const QCommandLineOption silentOpt(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
-    const QCommandLineOption delayOpt(QStringLiteral("delay"), QStringLiteral("Reply delay in ms."),
-                                      QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption splitOpt(QStringLiteral("split"),
-                                      QStringLiteral("Send replies in two writes this many ms apart."),
-                                      QStringLiteral("ms"), QStringLiteral("-1"));
-    const QCommandLineOption junkOpt(QStringLiteral("junk"), QStringLiteral("Noise bytes before each reply."),
-                                     QStringLiteral("count"), QStringLiteral("0"));
     const QCommandLineOption wrongOpt(QStringLiteral("wrong-handshake"), QStringLiteral("Answer the probe wrongly."));
     const QCommandLineOption hangupOpt(QStringLiteral("hangup-after"),
                                        QStringLiteral("Close the pty this many ms after start."), QStringLiteral("ms"));
-    const QCommandLineOption nakOpt(QStringLiteral("nak"),
-                                    QStringLiteral("NAK the first N firmware-update frames (-1: every one)."),
-                                    QStringLiteral("count"), QStringLiteral("0"));
-    const QCommandLineOption readyOpt(QStringLiteral("ready-repeats"),
-                                      QStringLiteral("Answer the update confirm request N times with \"ready\"."),
-                                      QStringLiteral("count"), QStringLiteral("0"));
-    const QCommandLineOption badAckOpt(QStringLiteral("bad-ack"),
-                                       QStringLiteral("A wrong checksum in the first N update data acknowledgements "
-                                                      "(-1: in every one)."),
-                                       QStringLiteral("count"), QStringLiteral("0"));
-    const QCommandLineOption updateHangupOpt(QStringLiteral("update-hangup"),
-                                             QStringLiteral("Close the pty on receiving update data frame N."),
-                                             QStringLiteral("frame"), QStringLiteral("0"));
-    const QCommandLineOption baudOpt(QStringLiteral("baud"),
-                                     QStringLiteral("Update replies take as long as on a line of this rate."),
-                                     QStringLiteral("rate"), QStringLiteral("0"));
     const QCommandLineOption imageOpt(QStringLiteral("save-image"),
                                       QStringLiteral("Write each completed firmware image to this file."),
                                       QStringLiteral("file"));
-    parser.addOptions({portOpt, logOpt, silentOpt, delayOpt, splitOpt, junkOpt, wrongOpt, hangupOpt, nakOpt, readyOpt,
-                       badAckOpt, updateHangupOpt, baudOpt, imageOpt});
+    parser.addOptions({portOpt, logOpt, silentOpt});
+    for (const IntSwitch &s : kReplySwitches)
+        parser.addOption(optionOf(s));
+    parser.addOptions({wrongOpt, hangupOpt});
+    for (const IntSwitch &s : kUpdateSwitches)
+        parser.addOption(optionOf(s));
+    parser.addOption(imageOpt);
     parser.process(app);
 
     StandIn standIn;
     standIn.faults.silent = parser.isSet(silentOpt);
-    standIn.faults.replyDelayMs = parser.value(delayOpt).toInt();
-    standIn.faults.splitDelayMs = parser.value(splitOpt).toInt();
-    standIn.faults.junkBytes = parser.value(junkOpt).toInt();
     standIn.faults.wrongHandshake = parser.isSet(wrongOpt);
-    standIn.faults.updateNaks = parser.value(nakOpt).toInt();
-    standIn.faults.readyRepeats = parser.value(readyOpt).toInt();
-    standIn.faults.hangupAfterFrames = parser.value(updateHangupOpt).toInt();
-    standIn.faults.badAckChecksums = parser.value(badAckOpt).toInt();
-    standIn.faults.baudRate = parser.value(baudOpt).toInt();
+    forEachIntSwitch([&](const IntSwitch &s) { standIn.faults.*s.field = parser.value(QLatin1String(s.option)).toInt(); });
 
     QFile logFile;
     if (parser.isSet(logOpt)) {

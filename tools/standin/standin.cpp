@@ -28,11 +28,6 @@ constexpr quint8 kAck1 = 0x82;
 constexpr quint8 kUpload = 0x10;
 constexpr int kClosedPtyPollMs = 10;
 
-quint8 at(const QByteArray &bytes, int i)
-{
-    return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes.at(i)) : 0;
-}
-
 QByteArray bytesOf(std::initializer_list<int> values)
 {
     QByteArray out;
@@ -65,8 +60,8 @@ bool checksumValid(const QByteArray &frame)
 {
     unsigned sum = 0;
     for (int i = 7; i < frame.size() - 1; ++i)
-        sum += at(frame, i);
-    return (sum & 0xFF) == at(frame, frame.size() - 1);
+        sum += byteAt(frame, i);
+    return (sum & 0xFF) == byteAt(frame, frame.size() - 1);
 }
 
 // Repeat count of the preset recall answers, by part.
@@ -481,9 +476,9 @@ QByteArray StandIn::respond(const QByteArray &frame)
 {
     if (frame.size() < 8 || !frame.startsWith(FrameScanner::header()))
         return QByteArray();
-    if (at(frame, 6) == 0xFF) {
+    if (byteAt(frame, 6) == 0xFF) {
         // Data-file frame: header, 0xFF, 0x13, the 238 file bytes.
-        if (at(frame, 7) == 0x13 && model_.loadFile(frame.mid(8)))
+        if (byteAt(frame, 7) == 0x13 && model_.loadFile(frame.mid(8)))
             return ack(0x13, 0xFF);
         return QByteArray();
     }
@@ -492,9 +487,9 @@ QByteArray StandIn::respond(const QByteArray &frame)
 
 QByteArray StandIn::respondShort(const QByteArray &frame)
 {
-    const int group = at(frame, 7);
-    const int item = at(frame, 8);
-    switch (at(frame, 6)) {
+    const int group = byteAt(frame, 7);
+    const int item = byteAt(frame, 8);
+    switch (byteAt(frame, 6)) {
     case 2:
         if (group == 0xFA && item == 0xFA)
             return ack(0xFA, 0xFA);                    // heartbeat
@@ -507,18 +502,18 @@ QByteArray StandIn::respondShort(const QByteArray &frame)
         if (!checksumValid(frame))
             return QByteArray();
         if (group == 9 && item == 1)                   // store to memory position
-            return model_.storePosition(at(frame, 9)) ? ack(0x09, 0x01) : QByteArray();
-        return model_.setParameter(group, item, at(frame, 9)) ? ack(group, item) : QByteArray();
+            return model_.storePosition(byteAt(frame, 9)) ? ack(0x09, 0x01) : QByteArray();
+        return model_.setParameter(group, item, byteAt(frame, 9)) ? ack(group, item) : QByteArray();
     case 5:
         if (checksumValid(frame))
-            return model_.setParameter(group, item, at(frame, 9) * 256 + at(frame, 10)) ? ack(group, item)
+            return model_.setParameter(group, item, byteAt(frame, 9) * 256 + byteAt(frame, 10)) ? ack(group, item)
                                                                                        : QByteArray();
         return respondRequest(frame);
     case 9:
         if (!checksumValid(frame) || item != 0x01)
             return QByteArray();
-        return model_.setBand(group, at(frame, 9), at(frame, 10), at(frame, 11) * 256 + at(frame, 12),
-                              at(frame, 13) * 256 + at(frame, 14))
+        return model_.setBand(group, byteAt(frame, 9), byteAt(frame, 10), byteAt(frame, 11) * 256 + byteAt(frame, 12),
+                              byteAt(frame, 13) * 256 + byteAt(frame, 14))
             ? ack(group, 0x01)
             : QByteArray();
     default:
@@ -530,11 +525,11 @@ QByteArray StandIn::respondShort(const QByteArray &frame)
 // (d = 0x11), preset recall (d = 9 music, 10 microphone).
 QByteArray StandIn::respondRequest(const QByteArray &frame)
 {
-    if (frame.size() != 12 || at(frame, 9) != kUpload || at(frame, 11) != 0x08)
+    if (frame.size() != 12 || byteAt(frame, 9) != kUpload || byteAt(frame, 11) != 0x08)
         return QByteArray();
-    const int group = at(frame, 7);
-    const int item = at(frame, 8);
-    const int value = at(frame, 10);
+    const int group = byteAt(frame, 7);
+    const int item = byteAt(frame, 8);
+    const int value = byteAt(frame, 10);
     if (group == 0 && item == 0) {
         const QByteArray body = model_.batch(value);
         return body.isEmpty() ? QByteArray() : upload(value, body);

@@ -77,7 +77,6 @@ public:
 
     // The firmware update mode: the image of the last update, and whether
     // its end frame came.
-    bool updateActive() const { return update_.active(); }
     QByteArray updateImage() const { return update_.image(); }
     bool updateComplete() const { return update_.complete(); }
 

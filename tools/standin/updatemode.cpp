@@ -1,5 +1,6 @@
 #include "updatemode.h"
 
+#include "framescanner.h"
 #include "system/updateprotocol.h"
 
 namespace {
@@ -7,14 +8,9 @@ namespace {
 constexpr char kNak = 0x15;
 constexpr int kBufferLimit = 64 * 1024;
 
-quint8 at(const QByteArray &bytes, int i)
-{
-    return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes.at(i)) : 0;
-}
-
 bool isRequest(const QByteArray &frame)
 {
-    return frame.size() == UpdateProtocol::kRequestSize && at(frame, 0) == 0x55;
+    return frame.size() == UpdateProtocol::kRequestSize && byteAt(frame, 0) == 0x55;
 }
 
 } // namespace
@@ -44,20 +40,20 @@ void UpdateMode::feed(const QByteArray &bytes)
 // needed, -1 when the front byte starts no frame.
 int UpdateMode::frameLength() const
 {
-    const quint8 lead = at(buffer_, 0);
+    const quint8 lead = byteAt(buffer_, 0);
     if (lead == 0x55) {
         if (buffer_.size() < 2)
             return 0;
-        if (at(buffer_, 1) != 0xAA)
+        if (byteAt(buffer_, 1) != 0xAA)
             return -1;
         return buffer_.size() >= UpdateProtocol::kRequestSize ? UpdateProtocol::kRequestSize : 0;
     }
     if (lead == UpdateProtocol::kDataLead) {
         if (buffer_.size() < 4)
-            return buffer_.size() >= 2 && at(buffer_, 1) != UpdateProtocol::kDataLead ? -1 : 0;
-        if (at(buffer_, 1) != UpdateProtocol::kDataLead || at(buffer_, 3) > UpdateProtocol::kMaxChunk)
+            return buffer_.size() >= 2 && byteAt(buffer_, 1) != UpdateProtocol::kDataLead ? -1 : 0;
+        if (byteAt(buffer_, 1) != UpdateProtocol::kDataLead || byteAt(buffer_, 3) > UpdateProtocol::kMaxChunk)
             return -1;
-        const int total = at(buffer_, 3) + 5;
+        const int total = byteAt(buffer_, 3) + 5;
         return buffer_.size() >= total ? total : 0;
     }
     return -1;
@@ -76,7 +72,7 @@ bool UpdateMode::next(Item &item)
         return true;
     }
     int junk = 1;
-    while (junk < buffer_.size() && at(buffer_, junk) != 0x55 && at(buffer_, junk) != UpdateProtocol::kDataLead)
+    while (junk < buffer_.size() && byteAt(buffer_, junk) != 0x55 && byteAt(buffer_, junk) != UpdateProtocol::kDataLead)
         ++junk;
     item = {true, buffer_.left(junk)};
     buffer_.remove(0, junk);
@@ -87,7 +83,7 @@ QByteArray UpdateMode::nak(const QByteArray &frame)
 {
     if (isRequest(frame))
         return QByteArray(2, kNak) + QByteArray(2, '\0');
-    return QByteArray(2, kNak) + static_cast<char>(at(frame, 2)) + QByteArray(2, '\0');
+    return QByteArray(2, kNak) + static_cast<char>(byteAt(frame, 2)) + QByteArray(2, '\0');
 }
 
 QByteArray UpdateMode::respond(const QByteArray &frame, int readyRepeats)
@@ -125,14 +121,14 @@ QByteArray UpdateMode::respondData(const QByteArray &frame)
 {
     if (stage_ != Stage::Data)
         return nak(frame);
-    const quint8 number = at(frame, 2);
-    const quint8 length = at(frame, 3);
+    const quint8 number = byteAt(frame, 2);
+    const quint8 length = byteAt(frame, 3);
     if (number == lastAccepted_ && !lastAck_.isEmpty())
         return lastAck_;   // our acknowledgement was lost or late: the frame came again
     if (number != expected_ || complete_)
         return nak(frame);
     if (length == 0) {
-        if (at(frame, 4) != endByte_)
+        if (byteAt(frame, 4) != endByte_)
             return nak(frame);
         complete_ = true;
     } else {
