@@ -6,7 +6,7 @@
 //   connectbench [tick-ms] [runs]
 
 #include "connect/communicationthread.h"
-#include "connectsequence.h"
+#include "shell/connectsequence.h"
 #include "data/alldata.h"
 #include "standin.h"
 #include "widgets/modalhook.h"

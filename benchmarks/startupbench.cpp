@@ -9,9 +9,9 @@
 // in a private working, runtime and temporary directory.
 
 #include "benchsupport.h"
-#include "qsingleapplication.h"
+#include "shell/qsingleapplication.h"
 #include "resources/panelresources.h"
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

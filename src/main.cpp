@@ -1,7 +1,7 @@
 #include "connect/communicationthread.h"
-#include "qsingleapplication.h"
+#include "shell/qsingleapplication.h"
 #include "resources/panelresources.h"
-#include "startup.h"
+#include "shell/startup.h"
 
 int main(int argc, char *argv[])
 {

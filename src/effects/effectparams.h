@@ -1,7 +1,7 @@
 #ifndef EFFECTPARAMS_H
 #define EFFECTPARAMS_H
 
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 
 #include <QString>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "eq/chartview.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "eq/restoreonfocusout.h"
 #include "effects/echoeffectdialog.h"
 #include "effects/reverbeffectdialog.h"

@@ -6,7 +6,7 @@
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "eq/phaseswitch.h"
 #include "eq/restoreonfocusout.h"
 #include "widgets/mapperwiring.h"

@@ -3,7 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "eq/phaseswitch.h"
 
 #include <QCoreApplication>

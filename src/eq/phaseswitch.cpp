@@ -1,7 +1,7 @@
 #include "eq/phaseswitch.h"
 
 #include "data/alldata.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "widgets/switchbutton.h"
 
 namespace {

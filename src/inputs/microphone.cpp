@@ -5,7 +5,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
 #include "widgets/mapperwiring.h"

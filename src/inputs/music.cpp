@@ -4,7 +4,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "effects/effectparams.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
 #include "widgets/mapperwiring.h"

@@ -2,7 +2,7 @@
 
 #include "data/alldata.h"
 #include "effects/effectparams.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"

@@ -3,7 +3,7 @@
 
 #include "data/alldata.h"
 #include "effects/effectparams.h"
-#include "eq/panelframe.h"
+#include "data/panelframe.h"
 
 #include <QIntValidator>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "connect/linkharness.h"
-#include "connectsequence.h"
+#include "shell/connectsequence.h"
 #include "data/alldata.h"
 #include "widgets/modalhook.h"
 

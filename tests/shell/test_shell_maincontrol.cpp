@@ -16,7 +16,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "maincontrol.h"
+#include "shell/maincontrol.h"
 #include "resources/panelresources.h"
 #include "system/savetodevicesdialog.h"
 #include "testsupport.h"

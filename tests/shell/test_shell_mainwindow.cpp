@@ -10,11 +10,11 @@
 #include <QtTest>
 
 #include "connect/linkharness.h"
-#include "mainwindow.h"
+#include "shell/mainwindow.h"
 #include "resources/panelresources.h"
 #include "system/updatedialog.h"
 #include "testsupport.h"
-#include "title.h"
+#include "shell/title.h"
 #include "widgets/modalhook.h"
 #include "widgets/widgetevents.h"
 

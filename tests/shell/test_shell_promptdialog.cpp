@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "promptdialog.h"
+#include "shell/promptdialog.h"
 #include "resources/panelresources.h"
 #include "testsupport.h"
 #include "widgets/modalhook.h"

@@ -18,7 +18,7 @@
 
 #include <cstring>
 
-#include "qsingleapplication.h"
+#include "shell/qsingleapplication.h"
 #include "testsupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "data/alldata.h"
-#include "mainwindow.h"
+#include "shell/mainwindow.h"
 #include "resources/panelresources.h"
-#include "startup.h"
+#include "shell/startup.h"
 #include "system/password.h"
 #include "testsupport.h"
 

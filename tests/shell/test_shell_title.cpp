@@ -7,7 +7,7 @@
 
 #include "resources/panelresources.h"
 #include "testsupport.h"
-#include "title.h"
+#include "shell/title.h"
 #include "widgets/mybutton.h"
 #include "widgets/widgetevents.h"
 

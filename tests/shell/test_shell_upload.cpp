@@ -4,7 +4,7 @@
 #include "connect/linkharness.h"
 #include "data/alldata.h"
 #include "eq/chartview.h"
-#include "uploadbatch.h"
+#include "shell/uploadbatch.h"
 
 using frames::bytes;
 

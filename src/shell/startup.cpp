@@ -1,7 +1,8 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include "data/alldata.h"
-#include "mainwindow.h"
+#include "shell/language.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -12,18 +13,6 @@
 const char *const Startup::kWindowTitle = "Orvane V1.2.1";
 
 namespace {
-
-const char *languageFile(int language)
-{
-    switch (language) {
-    case 0:
-        return ":/language/ch.qm";
-    case 1:
-        return ":/language/en.qm";
-    default:
-        return nullptr;
-    }
-}
 
 int clampToRange(int value, int low, int high)
 {
@@ -78,24 +67,12 @@ int Startup::readSetting(const QString &key)
     return 0;
 }
 
-// A fresh translator is tried first, so a file that does not load leaves the
-// working translation in place.
-bool Startup::loadLanguage(QTranslator *translator, int language)
-{
-    const char *file = languageFile(language);
-    if (!file)
-        return false;
-    const QString path = QString::fromLatin1(file);
-    QTranslator probe;
-    return probe.load(path) && translator->load(path);
-}
-
 QTranslator *Startup::setUp(MainWindow *window, QObject *app)
 {
     placeWindow(window);
     AllData::language = readSetting(QStringLiteral("language"));
     auto *translator = new QTranslator(app);
-    loadLanguage(translator, AllData::language);
+    Language::load(translator, AllData::language);
     QCoreApplication::installTranslator(translator);
     AllData::password_lock = readSetting(QStringLiteral("PassWord"));
     window->setTranslator(translator, AllData::language);

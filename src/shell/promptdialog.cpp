@@ -1,4 +1,4 @@
-#include "promptdialog.h"
+#include "shell/promptdialog.h"
 #include "ui_promptdialog.h"
 
 #include "widgets/modalhook.h"

@@ -1,10 +1,10 @@
-#include "connectsequence.h"
+#include "shell/connectsequence.h"
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
-#include "promptdialog.h"
-#include "uploadbatch.h"
+#include "shell/promptdialog.h"
+#include "shell/uploadbatch.h"
 #include "widgets/modalhook.h"
 
 #include <QLabel>

@@ -36,9 +36,6 @@ void placeWindow(QWidget *window);
 // An integer key of the settings file's group config; a missing file or key
 // reads as 0. When the file cannot be read, "0" is written under the key.
 int readSetting(const QString &key);
-// Loads ":/language/ch.qm" (0) or ":/language/en.qm" (1). Any other language
-// or a file that does not load leaves the translator as it was.
-bool loadLanguage(QTranslator *translator, int language);
 
 // Steps after the window is built: placement, language (a translator, child
 // of app, always installed), settings lock, hand-over to the window.

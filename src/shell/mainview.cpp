@@ -1,12 +1,12 @@
-#include "mainview.h"
+#include "shell/mainview.h"
 #include "ui_mainview.h"
 
 #include "connect/communicationthread.h"
-#include "connectsequence.h"
+#include "shell/connectsequence.h"
 #include "data/alldata.h"
 #include "data/diag.h"
-#include "eq/mainform.h"
-#include "maincontrol.h"
+#include "channel/mainform.h"
+#include "shell/maincontrol.h"
 
 #include <QLabel>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "eq/mainform.h"
+#include "channel/mainform.h"
 #include "ui_mainform.h"
 
 #include "connect/communicationthread.h"

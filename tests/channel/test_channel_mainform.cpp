@@ -1,4 +1,4 @@
-#include "chartsupport.h"
+#include "eq/chartsupport.h"
 #include "testsupport.h"
 #include "widgets/widgetevents.h"
 #include "wireframes.h"
@@ -11,7 +11,7 @@
 #include "eq/form1.h"
 #include "eq/hlcut.h"
 #include "eq/hlcut_onoff.h"
-#include "eq/mainform.h"
+#include "channel/mainform.h"
 #include "eq/phase.h"
 #include "inputs/microphone.h"
 #include "inputs/music.h"
@@ -77,7 +77,7 @@ bool inside(QObject *child, QObject *root)
 
 } // namespace
 
-class TestEqMainForm : public QObject
+class TestChannelMainForm : public QObject
 {
     Q_OBJECT
 
@@ -116,7 +116,7 @@ private:
     MainForm *pages[MainForm::kPageCount] = {};
 };
 
-void TestEqMainForm::initTestCase()
+void TestChannelMainForm::initTestCase()
 {
     isolateSettings();
     initPanelResources();
@@ -132,12 +132,12 @@ void TestEqMainForm::initTestCase()
 }
 
 // Each test reloads only the pages it looks at: a reload redraws whole charts.
-void TestEqMainForm::init()
+void TestChannelMainForm::init()
 {
     AllData::InitData();
 }
 
-void TestEqMainForm::cleanupTestCase()
+void TestChannelMainForm::cleanupTestCase()
 {
     host.reset();
     for (Chartview *c : AllData::isChart)
@@ -147,7 +147,7 @@ void TestEqMainForm::cleanupTestCase()
     CommunicationThread::shutdown();
 }
 
-void TestEqMainForm::tabsTakeChannelIndexes_data()
+void TestChannelMainForm::tabsTakeChannelIndexes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("page");
@@ -163,7 +163,7 @@ void TestEqMainForm::tabsTakeChannelIndexes_data()
     QTest::newRow("6 subwoofer") << 6 << "SubwooferOut" << "EQPass" << "HLCut_OnOff" << QList<int>{6};
 }
 
-void TestEqMainForm::tabsTakeChannelIndexes()
+void TestChannelMainForm::tabsTakeChannelIndexes()
 {
     QFETCH(int, type);
     QFETCH(QString, page);
@@ -200,7 +200,7 @@ void TestEqMainForm::tabsTakeChannelIndexes()
     }
 }
 
-void TestEqMainForm::eighthPageStaysEmpty()
+void TestChannelMainForm::eighthPageStaysEmpty()
 {
     Chartview *charts[AllData::kChannelCount];
     std::copy(std::begin(AllData::isChart), std::end(AllData::isChart), charts);
@@ -223,7 +223,7 @@ void TestEqMainForm::eighthPageStaysEmpty()
     QCOMPARE(AllData::channel_parm[3].gain[2], 0.0f);
 }
 
-void TestEqMainForm::chartEditStoredShownSent_data()
+void TestChannelMainForm::chartEditStoredShownSent_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("band");
@@ -275,7 +275,7 @@ void TestEqMainForm::chartEditStoredShownSent_data()
 
 // What the chart reports is stored rounded, shown in the editor and sent
 // once, to the channel's own group; the editor itself sends nothing.
-void TestEqMainForm::chartEditStoredShownSent()
+void TestChannelMainForm::chartEditStoredShownSent()
 {
     QFETCH(int, type);
     QFETCH(int, band);
@@ -317,7 +317,7 @@ void TestEqMainForm::chartEditStoredShownSent()
 
 // The whole road with the mouse: press a band point of the music chart,
 // drag it; each step is stored, shown and sent as one band frame.
-void TestEqMainForm::bandDraggedOnChart()
+void TestChannelMainForm::bandDraggedOnChart()
 {
     pages[0]->InitShowData();
     host->show();
@@ -355,7 +355,7 @@ void TestEqMainForm::bandDraggedOnChart()
 
 // The effect tab hands the reverb chart's edits to its reverb EQ page: device
 // bands 5..9 of the effect group; the tab itself sends nothing.
-void TestEqMainForm::reverbChartEditGoesToEffectPage()
+void TestChannelMainForm::reverbChartEditGoesToEffectPage()
 {
     FrameSpies all(pages[2]);
     QSignalSpy own(pages[2], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
@@ -371,7 +371,7 @@ void TestEqMainForm::reverbChartEditGoesToEffectPage()
     QCOMPARE(AllData::channel_parm[2].gain[3], 0.0f);
 }
 
-void TestEqMainForm::chartSelectionHighlightsBand_data()
+void TestChannelMainForm::chartSelectionHighlightsBand_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("point");
@@ -383,7 +383,7 @@ void TestEqMainForm::chartSelectionHighlightsBand_data()
     QTest::newRow("low-pass marker") << 6 << 200 << 1;
 }
 
-void TestEqMainForm::chartSelectionHighlightsBand()
+void TestChannelMainForm::chartSelectionHighlightsBand()
 {
     QFETCH(int, type);
     QFETCH(int, point);
@@ -395,7 +395,7 @@ void TestEqMainForm::chartSelectionHighlightsBand()
     QCOMPARE(pages[type]->bandEditor()->highlightedBand(), highlighted);
 }
 
-void TestEqMainForm::refreshSetsPassFilters_data()
+void TestChannelMainForm::refreshSetsPassFilters_data()
 {
     QTest::addColumn<int>("record");
     QTest::addColumn<int>("hpf");
@@ -413,7 +413,7 @@ void TestEqMainForm::refreshSetsPassFilters_data()
     QTest::newRow("subwoofer: indexes") << 6 << 30 << 200 << true << 50.0f << 290.0f;
 }
 
-void TestEqMainForm::refreshSetsPassFilters()
+void TestChannelMainForm::refreshSetsPassFilters()
 {
     QFETCH(int, record);
     QFETCH(int, hpf);
@@ -438,7 +438,7 @@ void TestEqMainForm::refreshSetsPassFilters()
 
 // A reload from the store sends nothing anywhere on the seven pages, and the
 // parts the channels do not use stay hidden.
-void TestEqMainForm::refreshSendsNothingAndHidesUnusedParts()
+void TestChannelMainForm::refreshSendsNothingAndHidesUnusedParts()
 {
     for (Channel_Param &rec : AllData::channel_parm) {
         std::fill(std::begin(rec.gain), std::end(rec.gain), 3.5f);
@@ -463,7 +463,7 @@ void TestEqMainForm::refreshSendsNothingAndHidesUnusedParts()
     host->hide();
 }
 
-void TestEqMainForm::lockFollowsEqMode_data()
+void TestChannelMainForm::lockFollowsEqMode_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("mode");
@@ -474,7 +474,7 @@ void TestEqMainForm::lockFollowsEqMode_data()
     QTest::newRow("subwoofer, mode 1") << 6 << 1 << false;
 }
 
-void TestEqMainForm::lockFollowsEqMode()
+void TestChannelMainForm::lockFollowsEqMode()
 {
     QFETCH(int, type);
     QFETCH(int, mode);
@@ -485,7 +485,7 @@ void TestEqMainForm::lockFollowsEqMode()
     QCOMPARE(pages[type]->bandEditor()->locked(), locked);
 }
 
-void TestEqMainForm::resetButtonResetsStoreAndChart()
+void TestChannelMainForm::resetButtonResetsStoreAndChart()
 {
     Channel_Param &rec = AllData::channel_parm[3];
     for (int b = 0; b < 7; ++b) {
@@ -510,7 +510,7 @@ void TestEqMainForm::resetButtonResetsStoreAndChart()
     QCOMPARE(AllData::bandWidgetMap.gainEdit(4, pages[3]->bandEditor()->ui)->text(), QStringLiteral("0.0dB"));
 }
 
-void TestEqMainForm::effectTabSwitchesCharts_data()
+void TestChannelMainForm::effectTabSwitchesCharts_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("focus"); // where the focus goes, or a number handed to the slot
@@ -523,7 +523,7 @@ void TestEqMainForm::effectTabSwitchesCharts_data()
     QTest::newRow("another page") << 0 << "12" << -1;
 }
 
-void TestEqMainForm::effectTabSwitchesCharts()
+void TestChannelMainForm::effectTabSwitchesCharts()
 {
     QFETCH(int, type);
     QFETCH(QString, focus);
@@ -550,7 +550,7 @@ void TestEqMainForm::effectTabSwitchesCharts()
     QCOMPARE(stack->currentWidget(), shown == -1 ? before : chart(shown));
 }
 
-void TestEqMainForm::retranslateReachesChannelPages()
+void TestChannelMainForm::retranslateReachesChannelPages()
 {
     {
         ScopedLanguage english(QStringLiteral(":/language/en.qm"));
@@ -566,5 +566,5 @@ void TestEqMainForm::retranslateReachesChannelPages()
     QCOMPARE(feedback->text(), QStringLiteral("话筒反馈："));
 }
 
-QTEST_MAIN(TestEqMainForm)
-#include "test_eq_mainform.moc"
+QTEST_MAIN(TestChannelMainForm)
+#include "test_channel_mainform.moc"

@@ -1,11 +1,11 @@
-#include "maincontrol.h"
+#include "shell/maincontrol.h"
 #include "ui_maincontrol.h"
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "outputs/recordview.h"
-#include "promptdialog.h"
+#include "shell/promptdialog.h"
 #include "system/savetodevicesdialog.h"
 #include "system/systemcontrol.h"
 #include "system/updatedialog.h"

@@ -1,4 +1,4 @@
-#include "uploadbatch.h"
+#include "shell/uploadbatch.h"
 
 #include "data/alldata.h"
 #include "data/imagereader.h"

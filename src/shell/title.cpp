@@ -1,4 +1,4 @@
-#include "title.h"
+#include "shell/title.h"
 #include "ui_title.h"
 
 #include "connect/communicationthread.h"

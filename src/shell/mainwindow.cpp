@@ -1,12 +1,12 @@
-#include "mainwindow.h"
+#include "shell/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "mainview.h"
-#include "startup.h"
+#include "shell/mainview.h"
+#include "shell/language.h"
 #include "system/updatedialog.h"
-#include "title.h"
+#include "shell/title.h"
 #include "widgets/modalhook.h"
 
 #include <QCloseEvent>
@@ -125,7 +125,7 @@ void MainWindow::titlePull(QPoint delta)
 
 void MainWindow::ChangeLanguage(int language)
 {
-    if (translator && Startup::loadLanguage(translator, language))
+    if (translator && Language::load(translator, language))
         QCoreApplication::installTranslator(translator);
     AllData::WriteConfig(QString::fromLatin1(AllData::kSettingsPath), QStringLiteral("language"),
                          QString::number(language, 10));
