@@ -273,6 +273,10 @@ void MainForm::InitShowData()
 {
     if (!form1)
         return;
+    // The chart is drawn once, from the final values, at the end.
+    Chartview *chart = AllData::isChart[type];
+    if (chart)
+        chart->holdRedraws();
     form1->InitShowData();
     AllData::ShowEQ(type);
     auto reload = [](auto *part) { part->InitShowData(); };
@@ -282,8 +286,10 @@ void MainForm::InitShowData()
     forEachCutPanel(reload);
     showPassFilters();
     form1->showLock();
-    if (Chartview *chart = AllData::isChart[type])
+    if (chart) {
+        chart->releaseRedraws();
         chart->setDrawEnabled(true);
+    }
 }
 
 void MainForm::showPassFilters()

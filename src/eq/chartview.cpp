@@ -718,7 +718,7 @@ QRectF Chartview::bandHitRect(int band) const
 
 void Chartview::redrawAll()
 {
-    if (!drawEnabled)
+    if (!drawEnabled || redrawsHeld)
         return;
     setCutQTable(peq.hpf_type, 0);
     setCutQTable(peq.lpf_type, 1);
@@ -753,7 +753,7 @@ void Chartview::redrawAll()
 
 void Chartview::buildCache()
 {
-    if (!hasGeometry())
+    if (redrawsHeld || !hasGeometry())
         return;
     cachePixmap = gridPixmap;
     QPainter p(&cachePixmap);
@@ -774,7 +774,7 @@ void Chartview::buildCache()
 
 void Chartview::redrawSelected()
 {
-    if (!drawEnabled)
+    if (!drawEnabled || redrawsHeld)
         return;
     clearHitRects();
     if (!hasGeometry()) {
@@ -1091,6 +1091,18 @@ void Chartview::setDrawEnabled(bool on)
         return;
     currentPoint = -1;
     redrawAll();
+}
+
+void Chartview::holdRedraws()
+{
+    redrawsHeld = true;
+}
+
+// The band fills cached before the hold may no longer match the values.
+void Chartview::releaseRedraws()
+{
+    redrawsHeld = false;
+    cacheValid = false;
 }
 
 void Chartview::setHLSelectable(bool hpf, bool lpf)

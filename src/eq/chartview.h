@@ -43,6 +43,11 @@ public:
     void setBypass(bool on);
     void setHLValue(int which, int hz);
     void setDrawEnabled(bool on);
+    // Between these two calls the chart keeps every value it is given but
+    // draws nothing: a caller that sets many values and then has the chart
+    // drawn whole (setDrawEnabled(true)) skips the pictures in between.
+    void holdRedraws();
+    void releaseRedraws();
     void setHLSelectable(bool hpf, bool lpf);
     void setHPFVisible(bool on);
     void setLPFVisible(bool on);
@@ -200,6 +205,7 @@ private:
     QRectF hpfHitRect, lpfHitRect;
     bool bypass = false;
     bool drawEnabled = true;
+    bool redrawsHeld = false;
     QPointF readoutPos;
     float widgetW = -1, widgetH = -1;
     float plotX = 0, plotY = 0, plotW = 0, plotH = 0;

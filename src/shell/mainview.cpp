@@ -9,6 +9,8 @@
 #include "shell/maincontrol.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -19,6 +21,31 @@ constexpr int kSurroundTab = 5;
 
 // Titles of the tabs that stay, in tab order.
 const char *const kTabTitles[] = {"音乐", "麦克风", "效果", "主输出", "超低音"};
+
+// Lays a hidden page out at its geometry, top down, and delivers the move and
+// resize events Qt would otherwise send when it is first shown (the order and
+// the events are Qt's own), so that showing it costs only its paint.
+void layOutHidden(QWidget *page)
+{
+    QList<QWidget *> widgets{page};
+    widgets += page->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (w->window() != page->window())
+            continue;
+        if (QLayout *layout = w->layout())
+            layout->activate();
+        if (w->testAttribute(Qt::WA_PendingMoveEvent)) {
+            QMoveEvent move(w->pos(), w->pos());
+            QCoreApplication::sendEvent(w, &move);
+            w->setAttribute(Qt::WA_PendingMoveEvent, false);
+        }
+        if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent resize(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &resize);
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
+    }
+}
 
 } // namespace
 
@@ -144,6 +171,39 @@ void MainView::showLinkUp()
 void MainView::showLinkDown(const QString &text)
 {
     ui->widget_MainControl->showLink(false, text);
+}
+
+// Once the window has painted, the pages of the other tabs are built while the
+// program is idle, so that choosing a tab only shows its page.
+bool MainView::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !idleBuildStarted) {
+        idleBuildStarted = true;
+        QTimer::singleShot(0, this, &MainView::buildNextPage);
+    }
+    return done;
+}
+
+// Builds the first tab's page not yet built, laid out and polished at the size
+// of the page on view as if it had been shown there, then gives the event loop
+// its turn before the next one.
+void MainView::buildNextPage()
+{
+    QTabWidget *tabs = ui->tabWidget;
+    for (int t = 0; t < tabs->count(); ++t) {
+        QWidget *tabPage = tabs->widget(t);
+        auto *page = tabPage->findChild<MainForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!page || page->isBuilt())
+            continue;
+        if (!tabPage->isVisible() && tabs->currentWidget())
+            tabPage->setGeometry(tabs->currentWidget()->geometry());
+        page->ensureBuilt();
+        tabPage->ensurePolished();
+        layOutHidden(tabPage);
+        QTimer::singleShot(0, this, &MainView::buildNextPage);
+        return;
+    }
 }
 
 void MainView::resizeEvent(QResizeEvent *) {}

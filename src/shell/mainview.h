@@ -34,7 +34,9 @@ public:
     void retranslateTabs();
 
     // Channel page of channel index 0..6 (the centre and surround pages have no
-    // tab). A page is built when its tab is first shown (MainForm::ensureBuilt).
+    // tab). The page on view is built when first shown; after the window's first
+    // paint the other tabs' pages are built in idle time, one per turn of the
+    // event loop, or at the latest when their tab is chosen (MainForm::ensureBuilt).
     MainForm *page(int index) const;
     MainControl *control() const;
     QTimer *heartTimer() const;
@@ -57,17 +59,20 @@ public slots:
     void setEnable();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void connectLink();
+    void buildNextPage();
     void showLinkUp();
     void showLinkDown(const QString &text);
     template <typename F> void forEachPage(F f) const;
 
     Ui::MainView *ui;
     ConnectSequence *sequence;
+    bool idleBuildStarted = false;
 };
 
 #endif // MAINVIEW_H

@@ -108,6 +108,55 @@ private slots:
         QCOMPARE(tabTitles(*view), (QStringList{"MUS", "MIC", "EFF", "MAIN", "SUB"}));
     }
 
+    // After the first paint the other tabs' pages are built in idle time, as they
+    // would be on first show: with the store's values, the language and the
+    // lock, and without a frame to the processor. The centre and surround
+    // pages have no tab and stay empty.
+    void otherPagesBuiltWhenIdle()
+    {
+        connectWithButton();
+        view->heartTimer()->stop();
+        harness->syncLink();
+        harness->standIn.clearReceived();
+        QVERIFY(!view->page(1)->isBuilt() && !view->page(3)->isBuilt());
+        AllData::channel_parm[1].gain[2] = -3.5f;
+        AllData::channel_parm[3].gain[1] = 4.5f;
+        AllData::channel_parm[3].eq_mode = 0;
+        ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        for (int k : {0, 1, 2, 3, 6})
+            QTRY_VERIFY2(view->page(k)->isBuilt(), qPrintable(QString::number(k)));
+        QCOMPARE(AllData::current_page_Id, 0);
+        QVERIFY(!view->page(4)->isBuilt() && !view->page(5)->isBuilt());
+        QVERIFY(view->page(4)->findChildren<QWidget *>().isEmpty());
+        QCOMPARE(AllData::isChart[4], nullptr);
+
+        QCOMPARE(AllData::isChart[1]->peqParam().gain[2], -3.5f);
+        QCOMPARE(AllData::bandWidgetMap.gainEdit(2, view->page(1)->bandEditor()->ui)->text(), QStringLiteral("-3.5dB"));
+        QCOMPARE(AllData::isChart[3]->peqParam().gain[1], 4.5f);
+        QCOMPARE(AllData::bandWidgetMap.gainEdit(1, view->page(3)->bandEditor()->ui)->text(), QStringLiteral("4.5dB"));
+        QVERIFY(view->page(3)->bandEditor()->locked());
+        QVERIFY(!view->page(1)->bandEditor()->locked());
+        QCOMPARE(view->page(3)->bandEditor()->ui->label_2->text(), QStringLiteral("Fre:"));
+
+        // Laid out at the size it is shown at: choosing its tab only shows it.
+        const QSize builtSize = AllData::isChart[3]->size();
+        QVERIFY(!builtSize.isEmpty());
+        auto *tabs = view->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        tabs->setCurrentIndex(3);
+        QVERIFY(AllData::isChart[3]->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(AllData::isChart[3]->size(), builtSize);
+        tabs->setCurrentIndex(0);
+
+        harness->syncLink();
+        QTest::qWait(5 * kTick);
+        QCOMPARE(harness->standIn.frames(StandIn::Serial), QList<QByteArray>{});
+        view->hide();
+    }
+
     void relays()
     {
         QSignalSpy language(view.get(), &MainView::ChangeLanguage);
