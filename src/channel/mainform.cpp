@@ -273,10 +273,14 @@ void MainForm::InitShowData()
 {
     if (!form1)
         return;
-    // The chart is drawn once, from the final values, at the end.
+    // Each chart of the page is drawn once, from the final values: the reverb
+    // chart when the pass filters are shown, the channel's own chart at the end.
     Chartview *chart = AllData::isChart[type];
-    if (chart)
-        chart->holdRedraws();
+    Chartview *reverbChart = type == kEchoChart ? AllData::isChart[kReverbChart] : nullptr;
+    for (Chartview *held : {chart, reverbChart}) {
+        if (held)
+            held->holdRedraws();
+    }
     form1->InitShowData();
     AllData::ShowEQ(type);
     auto reload = [](auto *part) { part->InitShowData(); };
@@ -284,6 +288,8 @@ void MainForm::InitShowData()
     if (eqPass)
         eqPass->InitShowData();
     forEachCutPanel(reload);
+    if (reverbChart)
+        reverbChart->releaseRedraws();
     showPassFilters();
     form1->showLock();
     if (chart) {

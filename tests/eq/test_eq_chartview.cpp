@@ -85,6 +85,7 @@ private slots:
     void invertedRangesAreRefused();
     void sectionTypes();
     void drawEnabledFreezesPicture();
+    void heldRedrawsDrawOnceAtTheEnd();
     void neverSizedChartDrawsNothing();
 
     void noDataShowsGridOnly();
@@ -646,6 +647,46 @@ void TestEqChartview::drawEnabledFreezesPicture()
     QCOMPARE(chart->PEQ_N_Value(), -1);
     QVERIFY(chart->picture().toImage() != frozen);
     QVERIFY(chart->picture().toImage() != before);
+}
+
+// A held chart takes every value and keeps its picture; drawn whole after the
+// release it is the chart that drew every step, and so is every later picture
+// (none is built from band fills cached before the hold).
+void TestEqChartview::heldRedrawsDrawOnceAtTheEnd()
+{
+    auto held = shownChart();
+    auto drawn = shownChart();
+    const PEQ_Param curve = makeCurve({{100, 3, 1}, {1000, -2, 2}, {8000, 6, 1}});
+    for (Chartview *chart : {held.get(), drawn.get()}) {
+        chart->setPeqParam(curve);
+        chart->selectPoint(1);
+    }
+    const QImage before = held->picture().toImage();
+
+    held->holdRedraws();
+    const auto feed = [](Chartview *chart) {
+        chart->selectPoint(2);
+        chart->setSelectedGain(-4);
+        chart->setHPFType(2);
+        chart->setBypass(false);
+        chart->selectPoint(1);
+    };
+    feed(held.get());
+    feed(drawn.get());
+    QCOMPARE(held->picture().toImage(), before);
+    QCOMPARE(held->peqParam().gain[2], -4.0f);
+    QCOMPARE(held->PEQ_N_Value(), 1);
+
+    held->releaseRedraws();
+    held->setDrawEnabled(true);
+    drawn->setDrawEnabled(true);
+    QCOMPARE(held->picture().toImage(), drawn->picture().toImage());
+    QCOMPARE(held->bandHitRect(2), drawn->bandHitRect(2));
+
+    drawn->selectPoint(1);    // the selection is shared by every chart
+    held->setSelectedGain(2);
+    drawn->setSelectedGain(2);
+    QCOMPARE(held->picture().toImage(), drawn->picture().toImage());
 }
 
 void TestEqChartview::neverSizedChartDrawsNothing()
