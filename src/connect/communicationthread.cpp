@@ -5,6 +5,7 @@
 #include "data/diag.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPortInfo>
 #include <QSettings>
@@ -21,7 +22,8 @@ constexpr int kSerialProbeWaitMs = 200;
 constexpr int kTcpConnectAttempts = 3;
 constexpr int kTcpConnectWaitMs = 500;
 constexpr int kTcpProbeWaitMs = 300;
-constexpr int kSlowTries = 10;   // from here on a newly started timer uses the slow period
+constexpr int kSlowTries = 10;
+constexpr int kWaitSliceMs = 25;   // a blocking wait is split so that shutdown() need not wait for it whole   // from here on a newly started timer uses the slow period
 
 QStringList splitPortList(const QString &text)
 {
@@ -97,6 +99,7 @@ void CommunicationThread::shutdown()
         return;
     }
     instance = nullptr;
+    link->stopping = true;
 
     if (worker->isRunning()) {
         QThread *caller = QThread::currentThread();
@@ -209,7 +212,7 @@ bool CommunicationThread::SerialPortInit()
     connected = false;
     linkType = 0;
     RefreshPorts();
-    while (!portNames.isEmpty()) {
+    while (!portNames.isEmpty() && !stopping) {
         if (OpenSerial() && probeSerial()) {
             linkType = 1;
             return true;
@@ -248,16 +251,39 @@ bool CommunicationThread::OpenSerial()
 
 bool CommunicationThread::probeSerial()
 {
-    for (int attempt = 0; attempt < kProbeAttempts && serialPort->isOpen(); ++attempt) {
+    for (int attempt = 0; attempt < kProbeAttempts && serialPort->isOpen() && !stopping; ++attempt) {
         serialPort->write(Handshake::serialProbe());
         serialPort->flush();
         QByteArray reply;
-        if (serialPort->waitForReadyRead(kSerialProbeWaitMs))
+        if (waitInSlices(kSerialProbeWaitMs, [this](int ms) { return serialPort->waitForReadyRead(ms); }))
             reply = serialPort->readAll();
         if (Handshake::accepts(reply, Handshake::serialAnswer()))
             return true;
     }
     return false;
+}
+
+// wait(ms) for at most ms in all, in slices, until it succeeds (a wait for
+// bytes to read: a timed-out slice leaves the device as it was). A slice that
+// fails well before its time (an error) ends the wait at once, as the whole
+// wait would have; so does shutdown().
+template <typename Wait>
+bool CommunicationThread::waitInSlices(int ms, Wait wait) const
+{
+    QElapsedTimer total;
+    total.start();
+    for (;;) {
+        const qint64 left = ms - total.elapsed();
+        if (left <= 0 || stopping)
+            return false;
+        const int slice = int(std::min<qint64>(left, kWaitSliceMs));
+        QElapsedTimer one;
+        one.start();
+        if (wait(slice))
+            return true;
+        if (one.elapsed() < slice / 2)
+            return false;
+    }
 }
 
 bool CommunicationThread::NetworkInit()
@@ -293,13 +319,13 @@ bool CommunicationThread::NetworkInit()
 
 bool CommunicationThread::probeNetwork()
 {
-    for (int attempt = 0; attempt < kProbeAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kProbeAttempts && !stopping; ++attempt) {
         if (tcpSocket->state() != QAbstractSocket::ConnectedState)
             return false;
         tcpSocket->write(Handshake::tcpProbe());
         tcpSocket->flush();
         QByteArray reply;
-        if (tcpSocket->waitForReadyRead(kTcpProbeWaitMs))
+        if (waitInSlices(kTcpProbeWaitMs, [this](int ms) { return tcpSocket->waitForReadyRead(ms); }))
             reply = tcpSocket->readAll();
         if (Handshake::accepts(reply, Handshake::tcpAnswer()))
             return true;

@@ -82,6 +82,7 @@ private:
     QByteArray readAvailable();
     bool probeSerial();
     bool probeNetwork();
+    template <typename Wait> bool waitInSlices(int ms, Wait wait) const;
     static bool sameTarget(const QByteArray &older, const QByteArray &newer);
 
     QSerialPort *serialPort = nullptr;
@@ -98,6 +99,8 @@ private:
     QByteArray replyBuffer;       // bytes read since the frame in flight was first sent
     std::atomic<int> basePeriod_{kDefaultPeriod};
     QThread *workerThread = nullptr;
+    // Set by shutdown(): a port scan or probe under way gives up at its next slice.
+    std::atomic<bool> stopping{false};
 
     static CommunicationThread *instance;
 };

@@ -45,6 +45,28 @@ private slots:
         QVERIFY(ready.wait(5000));
         QCOMPARE(h.standIn.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
     }
+
+    // Closing the program while a scan waits for a silent processor: the scan
+    // stops at once, probes no further port and does not hold the shutdown.
+    void shutdownStopsAPortScan()
+    {
+        TempWorkDir workDir;
+        LinkHarness h(CommunicationThread::kDefaultPeriod);
+        h.standIn.faults.silent = true;
+        const QString pty = h.standIn.ptyPath();
+        LinkHarness::usePorts(QStringList{pty, pty, pty}.join(QLatin1Char(',')));
+        const auto probes = [&h] {
+            int n = 0;
+            for (const StandIn::Received &item : h.standIn.received())
+                n += item.kind == FrameScanner::Kind::Probe ? 1 : 0;
+            return n;
+        };
+        h.init(1);
+        QTRY_COMPARE(probes(), 1);
+        CommunicationThread::shutdown();
+        QTest::qWait(600);   // three more probe periods: a scan still running would probe again
+        QCOMPARE(probes(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConnectGiveUp)
