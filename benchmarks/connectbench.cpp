@@ -1,13 +1,19 @@
-// Connect sequence benchmark against the in-process stand-in processor: time
-// from the link coming up to the last upload batch read (floor: seven poll
-// ticks, the connect command and six batches), and the time from a volume
-// change to its acknowledgement (floor: one tick).
+// Connect sequence benchmark against the in-process stand-in processor, with
+// the main view as the program shows it (every tab's page built): time from the
+// link coming up to the success prompt, the refresh of every page included
+// (floor: seven poll ticks, the connect command and six batches), the part of
+// it after the last batch arrived (parsing and the refresh), and the time from
+// a volume change to its acknowledgement (floor: one tick).
 //
 //   connectbench [tick-ms] [runs]
 
+#include "channel/mainform.h"
 #include "connect/communicationthread.h"
-#include "shell/connectsequence.h"
 #include "data/alldata.h"
+#include "resources/panelresources.h"
+#include "shell/connectsequence.h"
+#include "shell/mainview.h"
+#include "shell/startup.h"
 #include "standin.h"
 #include "widgets/modalhook.h"
 
@@ -15,9 +21,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +41,12 @@ bool waitUntil(Done done, int timeoutMs)
     while (!done() && t.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return done();
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double median(std::vector<double> v)
@@ -60,52 +75,71 @@ int main(int argc, char **argv)
     CommunicationThread *link = CommunicationThread::getInstance();
     link->setBasePeriod(tick);
 
-    QWidget host;
-    ConnectSequence seq(&host);
-    QObject::connect(&seq, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
-    QObject::connect(&seq, SIGNAL(CommunicationClose()), link, SLOT(Close()));
-    QObject::connect(link, SIGNAL(ReadyRead(QByteArray)), &seq, SLOT(CommunicationData(QByteArray)));
-    QElapsedTimer clock;
-    QObject::connect(link, &CommunicationThread::CommunicationCheckout, &seq, [&](int code) {
+    initPanelResources();
+    MainView view;
+    view.resize(Startup::kWindowSize);
+    view.show();
+    // The pages of the other tabs are built while idle after the first paint
+    // (a build without that builds them here: every tab is visited once).
+    const int tabPages[] = {0, 1, 2, 3, 6};
+    waitUntil([&] {
+        return std::all_of(std::begin(tabPages), std::end(tabPages), [&](int k) { return view.page(k)->isBuilt(); });
+    }, 5000);
+    auto *tabs = view.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    for (int t = tabs->count() - 1; t >= 0; --t) {
+        tabs->setCurrentIndex(t);
+        waitUntil([] { return false; }, 50);
+    }
+    ConnectSequence &seq = *view.connectSequence();
+
+    // The link's reports are taken in its own thread, the moment they are made.
+    std::atomic<qint64> upAt{0}, lastBatchAt{0};
+    QObject::connect(link, &CommunicationThread::CommunicationCheckout, link, [&](int code) {
         if (code == 2)
-            clock.start();
-        seq.CommunicationCheckout(code);
-    });
-    double finishedAt = 0;
-    QObject::connect(&seq, &ConnectSequence::uploadFinished, &seq, [&] { finishedAt = clock.nsecsElapsed() / 1e6; });
+            upAt = nowNs();
+    }, Qt::DirectConnection);
+    QObject::connect(link, &CommunicationThread::ReadyRead, link, [&](const QByteArray &data) {
+        if (data.size() > 1 && quint8(data[0]) == 0x10 && data[1] == 6)
+            lastBatchAt = nowNs();
+    }, Qt::DirectConnection);
+    qint64 promptAt = 0;
+    QObject::connect(&seq, &ConnectSequence::linkUp, &view, [&] { promptAt = nowNs(); });
     ModalHook::setStrict(true);
 
-    std::vector<double> connects, acks;
+    std::vector<double> connects, refreshes, acks;
     for (int r = 0; r < runs; ++r) {
         ModalHook::setNextAnswer(QDialog::Accepted);
         AllData::connecting = AllData::busy = true;
-        finishedAt = 0;
+        promptAt = 0;
         QMetaObject::invokeMethod(link, [link] { link->init(1); }, Qt::QueuedConnection);
-        if (!waitUntil([] { return ModalHook::pendingAnswers() == 0; }, 20000) || finishedAt == 0) {
+        if (!waitUntil([] { return ModalHook::pendingAnswers() == 0; }, 20000) || promptAt == 0) {
             std::printf("connect did not complete\n");
             return 1;
         }
-        connects.push_back(finishedAt);
+        connects.push_back((promptAt - upAt) / 1e6);
+        refreshes.push_back((promptAt - lastBatchAt) / 1e6);
 
         // A volume change (music volume 40) and its acknowledgement.
         const QByteArray frame = AllData::MakeFrame(19, 2, 9, 40);
         const QByteArray key = AllData::ReplyKey(1, 19, 2, 9);
         bool acked = false;
-        auto c = QObject::connect(link, &CommunicationThread::ReadyRead, &seq, [&] { acked = true; });
+        auto c = QObject::connect(link, &CommunicationThread::ReadyRead, &view, [&] { acked = true; });
         QElapsedTimer t;
         t.start();
-        emit seq.CommunicationWrite(key, frame);
+        emit view.CommunicationWrite(key, frame);
         waitUntil([&] { return acked; }, 10000);
         acks.push_back(t.nsecsElapsed() / 1e6);
         QObject::disconnect(c);
 
-        seq.heartTimer()->stop();
+        view.heartTimer()->stop();
         QMetaObject::invokeMethod(link, [link] { link->Close(); }, Qt::BlockingQueuedConnection);
     }
     const double connectFloor = 7.0 * tick;
     std::printf("tick %d ms, %d runs\n", tick, runs);
-    std::printf("connect: median %.1f ms, floor %.0f ms, ratio %.3f\n", median(connects), connectFloor,
-                median(connects) / connectFloor);
+    std::printf("connect to the success prompt: median %.1f ms, floor %.0f ms, ratio %.3f\n", median(connects),
+                connectFloor, median(connects) / connectFloor);
+    std::printf("  of which from the last batch read to the prompt (parse and refresh): median %.1f ms\n",
+                median(refreshes));
     std::printf("change to acknowledgement: median %.1f ms, floor %d ms, ratio %.3f\n", median(acks), tick,
                 median(acks) / tick);
     CommunicationThread::shutdown();

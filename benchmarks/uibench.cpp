@@ -7,8 +7,9 @@
 //     changed and with every channel value changed;
 //   - the exit: from the close question answered to the process's end, in a
 //     fresh process each time, with the link down, after a connect and
-//     disconnect, after the firmware dialog was open, and with the link up
-//     (the stand-in processor answers on a pty).
+//     disconnect, after the firmware dialog was open, with the link up (the
+//     stand-in processor answers on a pty), and while a connect waits for a
+//     processor that does not answer.
 //
 //   uibench [rounds] [window|exit|both] [grab-dir]   (default 5 rounds, both parts)
 //
@@ -233,7 +234,7 @@ void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
 
 // --- exit, in a child process ---
 
-enum class Scenario { LinkDown, AfterDisconnect, AfterFirmwareDialog, LinkUp };
+enum class Scenario { LinkDown, AfterDisconnect, AfterFirmwareDialog, LinkUp, DuringConnect };
 
 struct ScenarioName {
     Scenario scenario;
@@ -245,6 +246,7 @@ const ScenarioName kScenarios[] = {
     {Scenario::AfterDisconnect, "after connect and disconnect"},
     {Scenario::AfterFirmwareDialog, "after the firmware dialog"},
     {Scenario::LinkUp, "link up"},
+    {Scenario::DuringConnect, "while a connect waits"},
 };
 
 QPushButton *connectButton(MainWindow *window)
@@ -281,6 +283,11 @@ bool prepare(MainWindow *window, Scenario scenario)
     }
     case Scenario::LinkUp:
         return connectLink(window);
+    case Scenario::DuringConnect:
+        // The processor stays silent (set by the parent): the link is still probing its port.
+        connectButton(window)->click();
+        runFor(300);
+        return true;
     }
     return false;
 }
@@ -343,6 +350,7 @@ void measureExits(int rounds)
     const QString self = QCoreApplication::applicationFilePath();
     std::printf("exit (close question answered to process end), ms: median, worst of %d\n", rounds);
     for (int s = 0; s < int(std::size(kScenarios)); ++s) {
+        standIn.faults.silent = kScenarios[s].scenario == Scenario::DuringConnect;
         std::vector<double> ms;
         for (int r = 0; r < rounds; ++r) {
             const double one = measureExit(self, s);
@@ -377,7 +385,7 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "--exit") == 0) {
         const int index = std::atoi(argv[2]);
         int childArgc = 1;
-        return runExitChild(childArgc, argv, kScenarios[std::clamp(index, 0, 3)].scenario);
+        return runExitChild(childArgc, argv, kScenarios[std::clamp(index, 0, int(std::size(kScenarios)) - 1)].scenario);
     }
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));

@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "effects/effectparams.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/stylesheet.h"
 
 #include <QScopedValueRollback>
 
@@ -81,6 +82,6 @@ void mode_effect1::disableSliders()
 {
     for (int n = 0; n < kRows; ++n) {
         sliders_[n]->setEnabled(false);
-        values_[n]->setStyleSheet(QStringLiteral("color: rgb(255, 140, 0);"));
+        setStyleSheetIfNew(values_[n], QStringLiteral("color: rgb(255, 140, 0);"));
     }
 }

@@ -8,6 +8,7 @@
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
 #include "ui_form1.h"
+#include "widgets/stylesheet.h"
 
 #include <QLabel>
 #include <QSignalMapper>
@@ -312,8 +313,7 @@ QWidget *Form1::field(Field kind, int band) const
 // sheets are left alone.
 void Form1::restyle(QWidget *widget, const QString &sheet)
 {
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
+    setStyleSheetIfNew(widget, sheet);
 }
 
 void Form1::setColumnStyle(int band, bool highlighted)

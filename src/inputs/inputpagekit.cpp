@@ -2,6 +2,7 @@
 
 #include "data/alldata.h"
 #include "widgets/gaugeprogressbar.h"
+#include "widgets/stylesheet.h"
 
 #include <QPushButton>
 
@@ -10,7 +11,7 @@ namespace InputPageKit {
 void highlight(const QVector<QPushButton *> &row, QPushButton *selected)
 {
     for (QPushButton *button : row)
-        button->setStyleSheet(button == selected ? AllData::style_select : AllData::style_normal);
+        setStyleSheetIfNew(button, button == selected ? AllData::style_select : AllData::style_normal);
 }
 
 void setUpKnob(GaugeProgressBar *knob, int min, int max)

@@ -12,6 +12,7 @@
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
+#include "widgets/stylesheet.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -206,9 +207,9 @@ void MainControl::on_pushButton_conn_clicked()
 
 void MainControl::showLink(bool up, const QString &status)
 {
-    ui->pushButton_conn->setStyleSheet(QString::fromLatin1(up ? kConnectOn : kConnectOff));
+    setStyleSheetIfNew(ui->pushButton_conn, QString::fromLatin1(up ? kConnectOn : kConnectOff));
     ui->label_conn->setText(status);
-    ui->label_conn->setStyleSheet(QString::fromLatin1(up ? kStatusUp : kStatusDown));
+    setStyleSheetIfNew(ui->label_conn, QString::fromLatin1(up ? kStatusUp : kStatusDown));
     squareConnectButton();
 }
 
@@ -333,7 +334,7 @@ void MainControl::button_mode_slot(int n)
 void MainControl::highlightMode(int n)
 {
     for (int k = 1; k <= kModeCount; ++k)
-        modeButton(k)->setStyleSheet(k == n ? AllData::style_select : AllData::style_normal);
+        setStyleSheetIfNew(modeButton(k), k == n ? AllData::style_select : AllData::style_normal);
 }
 
 // --- files ---
