@@ -95,6 +95,8 @@ private slots:
     void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
     void chartSelectionHighlightsBand();
+    void reloadLeavesEditorAndChartUnselected_data();
+    void reloadLeavesEditorAndChartUnselected();
     void refreshSetsPassFilters_data();
     void refreshSetsPassFilters();
     void refreshSendsNothingAndHidesUnusedParts();
@@ -393,6 +395,44 @@ void TestChannelMainForm::chartSelectionHighlightsBand()
     QCOMPARE(pages[type]->bandEditor()->highlightedBand(), 1);
     emit chart(type)->selectChang(point);
     QCOMPARE(pages[type]->bandEditor()->highlightedBand(), highlighted);
+}
+
+// A reload (an opened parameter file, an upload) draws the charts without a selection; the
+// band editor then highlights no column either, in full or in part.
+void TestChannelMainForm::reloadLeavesEditorAndChartUnselected_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("newGain");
+    QTest::newRow("music") << 0 << 0 << false;
+    QTest::newRow("music, a gain changed") << 0 << 0 << true;
+    QTest::newRow("echo") << 2 << 2 << false;
+    QTest::newRow("reverb, a gain changed") << 2 << 12 << true;
+    QTest::newRow("main output") << 3 << 3 << false;
+    QTest::newRow("subwoofer, a gain changed") << 6 << 6 << true;
+}
+
+void TestChannelMainForm::reloadLeavesEditorAndChartUnselected()
+{
+    QFETCH(int, type);
+    QFETCH(int, record);
+    QFETCH(bool, newGain);
+    pages[type]->InitShowData();
+    Form1 *editor = record == 12 ? pages[type]->findChild<Effect *>()->form1 : pages[type]->bandEditor();
+    chart(record)->selectPoint(1); // as a press on the second band's marker
+    emit chart(record)->selectChang(1);
+    if (newGain)
+        AllData::channel_parm[record].gain[3] = 4.5f;
+    pages[type]->InitShowData();
+    QCOMPARE(chart(record)->PEQ_N_Value(), -1);
+    const BandWidgetMap &map = AllData::bandWidgetMap;
+    for (int b = 0; b < editor->bandsInUse(); ++b) {
+        QVERIFY2(!map.bandLabel(b, editor->ui)->styleSheet().contains("236,36,36"), qPrintable(QString::number(b)));
+        for (QWidget *w : {static_cast<QWidget *>(map.freqEdit(b, editor->ui)),
+                           static_cast<QWidget *>(map.qEdit(b, editor->ui)),
+                           static_cast<QWidget *>(map.gainEdit(b, editor->ui))})
+            QVERIFY2(!w->styleSheet().contains("189,224,255"), qPrintable(QString::number(b)));
+    }
 }
 
 void TestChannelMainForm::refreshSetsPassFilters_data()

@@ -100,6 +100,9 @@ private slots:
     void leavingAnEditSendsItFirst();
 
     void highlightFollowsFocus();
+    void bandNumbersKeepFormColourUntilHighlighted();
+    void highlightMatchesChartSelection_data();
+    void highlightMatchesChartSelection();
     void chartSelectionAndEffectCharts_data();
     void chartSelectionAndEffectCharts();
     void editsReachTheChart();
@@ -682,6 +685,58 @@ void TestEqForm1::highlightFollowsFocus()
     f->selectBand(-1);
     f->selectBand(100);
     QCOMPARE(f->highlightedBand(), 5);
+}
+
+void TestEqForm1::bandNumbersKeepFormColourUntilHighlighted()
+{
+    Form1 fresh(0);
+    const QString formGrey = QStringLiteral("color:#D0D0D0;");
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(widgetMap().bandLabel(b, fresh.ui)->styleSheet(), formGrey);
+    fresh.selectBand(2);
+    fresh.selectBand(4);
+    QCOMPARE(widgetMap().bandLabel(2, fresh.ui)->styleSheet(), QStringLiteral("color: rgb(255,255,255);"));
+    QCOMPARE(widgetMap().bandLabel(4, fresh.ui)->styleSheet(), QStringLiteral("color: rgb(236,36,36);"));
+    QCOMPARE(widgetMap().bandLabel(0, fresh.ui)->styleSheet(), formGrey);
+}
+
+// Whatever the chart selects last, the editor shows that band highlighted in full, or none.
+void TestEqForm1::highlightMatchesChartSelection_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("point"); // what the chart selects after band 2
+    QTest::addColumn<bool>("relock"); // the page locks and unlocks the editor afterwards
+    QTest::addColumn<int>("lit");
+    QTest::newRow("another band") << 0 << 4 << false << 4;
+    QTest::newRow("empty space") << 0 << -1 << false << -1;
+    QTest::newRow("high-pass marker") << 1 << 100 << false << -1;
+    QTest::newRow("low-pass marker") << 12 << 200 << false << -1;
+    QTest::newRow("same band, page unlocks") << 0 << 2 << false << 2;
+    QTest::newRow("same band, page locks and unlocks") << 3 << 2 << true << -1;
+}
+
+void TestEqForm1::highlightMatchesChartSelection()
+{
+    QFETCH(int, type);
+    QFETCH(int, point);
+    QFETCH(bool, relock);
+    QFETCH(int, lit);
+    Form1 *f = makeEditor(type);
+    f->selectBand(2);
+    f->selectBand(point);
+    if (relock)
+        f->setStyleMode(2);
+    f->setStyleMode(1); // as every refresh of the page does
+    QCOMPARE(f->litBand(), lit);
+    for (int b = 0; b < f->bandsInUse(); ++b) {
+        const bool on = b == lit;
+        QCOMPARE(widgetMap().bandLabel(b, f->ui)->styleSheet().contains("236,36,36"), on);
+        QCOMPARE(fieldOf(f, Slider, b)->styleSheet().contains("{ border-image: url(:/Image/img/true.png); "
+                                                               "margin: -1px -7px -1px -7px; height: 11px;}"),
+                 on);
+        for (Kind kind : {Freq, Q, Gain})
+            QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("189,224,255"), on);
+    }
 }
 
 void TestEqForm1::chartSelectionAndEffectCharts_data()
