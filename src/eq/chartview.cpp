@@ -851,8 +851,12 @@ void Chartview::resizeEvent(QResizeEvent *event)
     widgetH = event->size().height();
     calcGeometry();
     redrawAll();
-    if (currentPoint != -1)
+    // The shared point may have been chosen on another chart meanwhile; the page hears
+    // what this chart now shows as selected.
+    if (currentPoint != -1) {
         selectPoint(currentPoint);
+        emit selectChang(currentPoint);
+    }
     emit sizeChange();
 }
 

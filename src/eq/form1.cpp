@@ -556,11 +556,12 @@ void Form1::IsChart_LeaveFocus_slot(int band)
     setColumnStyle(band, false);
 }
 
-// The chart names the point it selected; anything but a band (nothing, a pass-filter
-// marker) leaves no column highlighted, so the editor never shows a band the chart does not.
+// The chart names the point it selected; anything but one of the editor's bands (nothing,
+// a pass-filter marker, a band only a 7-band chart has) leaves no column highlighted, so
+// the editor never shows a band the chart does not.
 void Form1::selectBand(int band)
 {
-    if (band < 0 || band >= kColumns) {
+    if (band < 0 || band >= bandCount) {
         if (litColumn != -1)
             setColumnStyle(litColumn, false);
         return;

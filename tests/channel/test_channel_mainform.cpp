@@ -24,8 +24,10 @@
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QStackedLayout>
 
@@ -75,6 +77,15 @@ bool inside(QObject *child, QObject *root)
     return false;
 }
 
+// The band column the editor shows highlighted (its number red), or -1.
+int redNumberColumn(Form1 *editor)
+{
+    for (int b = 0; b < editor->bandsInUse(); ++b)
+        if (AllData::bandWidgetMap.bandLabel(b, editor->ui)->styleSheet().contains("236,36,36"))
+            return b;
+    return -1;
+}
+
 } // namespace
 
 class TestChannelMainForm : public QObject
@@ -97,6 +108,7 @@ private slots:
     void chartSelectionHighlightsBand();
     void reloadLeavesEditorAndChartUnselected_data();
     void reloadLeavesEditorAndChartUnselected();
+    void resizedChartShowsSharedSelectionInEditor();
     void refreshSetsPassFilters_data();
     void refreshSetsPassFilters();
     void refreshSendsNothingAndHidesUnusedParts();
@@ -433,6 +445,23 @@ void TestChannelMainForm::reloadLeavesEditorAndChartUnselected()
                            static_cast<QWidget *>(map.gainEdit(b, editor->ui))})
             QVERIFY2(!w->styleSheet().contains("189,224,255"), qPrintable(QString::number(b)));
     }
+}
+
+// The selected point is shared by all charts: a chart resized (the window maximised, its tab
+// shown) shows the point chosen on another chart, and its editor highlights the same band.
+void TestChannelMainForm::resizedChartShowsSharedSelectionInEditor()
+{
+    pages[0]->InitShowData();
+    pages[1]->InitShowData();
+    chart(0)->selectPoint(0); // pressed on the music chart
+    emit chart(0)->selectChang(0);
+    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 0);
+    chart(1)->selectPoint(4); // then on the microphone's
+    emit chart(1)->selectChang(4);
+    QResizeEvent grown(chart(0)->size() + QSize(40, 20), chart(0)->size());
+    QApplication::sendEvent(chart(0), &grown);
+    QCOMPARE(chart(0)->PEQ_N_Value(), 4);
+    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 4);
 }
 
 void TestChannelMainForm::refreshSetsPassFilters_data()

@@ -711,6 +711,7 @@ void TestEqForm1::highlightMatchesChartSelection_data()
     QTest::newRow("empty space") << 0 << -1 << false << -1;
     QTest::newRow("high-pass marker") << 1 << 100 << false << -1;
     QTest::newRow("low-pass marker") << 12 << 200 << false << -1;
+    QTest::newRow("a band only 7-band charts have") << 5 << 6 << false << -1;
     QTest::newRow("same band, page unlocks") << 0 << 2 << false << 2;
     QTest::newRow("same band, page locks and unlocks") << 3 << 2 << true << -1;
 }
