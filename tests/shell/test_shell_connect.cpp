@@ -24,12 +24,12 @@ void fillStoreWithDistinctValues()
             rec.q[i] = 2.0f + 0.1f * i;
             rec.freq[i] = static_cast<float>(AllData::IndexToFreq(300 + 150 * i + 9 * k));
         }
-        rec.phase = 1;
+        rec.phase = 255;
     }
     AllData::channel_parm[0].hpf = 120;
     AllData::channel_parm[0].lpf = 15000;
     AllData::channel_parm[1].hpf = 90;
-    AllData::channel_parm[1].phantom48v = 1;
+    AllData::channel_parm[1].phantom48v = 127;
     AllData::channel_parm[2].hpf = 40;
     AllData::channel_parm[12].lpf = 700;
     AllData::channel_parm[6].hpf = 30;
