@@ -68,6 +68,8 @@ bool modeAcceptable(int n, const QByteArray &body)
 
 // The range of each received value's control. A switch (onOff) stores 0 or its high
 // value: any other byte shows as on, as the switch showed it before, and is stored as on.
+// The phase and phantom-power words are left as received: their readers take any
+// non-zero word as on, and a received 0xFF is kept as -1, as a data-file import keeps it.
 struct Range {
     int batch;
     int *first;
@@ -79,16 +81,11 @@ struct Range {
 constexpr int kVolume = 80; // every level and volume slider, maxima and power-on values
 constexpr int kPercent = 100;
 constexpr int kDelay = 100; // tenths of a millisecond
-constexpr int kPhaseInverted = 255;
-constexpr int kPhantomOn = 127;
 constexpr int kMuteOn = 255;
 
 const Range kRanges[] = {
     {1, &AllData::music_balance, 1, 0, kPercent, false},
-    {1, &AllData::channel_parm[0].phase, 1, 0, kPhaseInverted, true},
 
-    {2, &AllData::channel_parm[1].phase, 1, 0, kPhaseInverted, true},
-    {2, &AllData::channel_parm[1].phantom48v, 1, 0, kPhantomOn, true},
 
     {3, &AllData::effect_parm[0], 9, 0, kPercent, false},
     {3, &AllData::effect_parm2[0], 3, 0, kPercent, false},
@@ -98,12 +95,10 @@ const Range kRanges[] = {
     {3, &AllData::effect_parm2[15], 1, 0, 5, false},
 
     {4, &AllData::main_vol[0], 4, 0, kVolume, false},
-    {4, &AllData::channel_parm[3].phase, 1, 0, kPhaseInverted, true},
     {4, &AllData::sound_vol, 1, 0, kVolume, false},
     {4, &AllData::delay_l, 1, 0, kDelay, false},
     {4, &AllData::delay_r, 1, 0, kDelay, false},
     {4, &AllData::sub_vol, 1, 0, kVolume, false},
-    {4, &AllData::channel_parm[6].phase, 1, 0, kPhaseInverted, true},
     {4, &AllData::sub_delay, 1, 0, kDelay, false},
 
     {5, &AllData::music_vol, 1, 0, kVolume, false},
