@@ -437,9 +437,9 @@ void TestChannelMainForm::reloadLeavesEditorAndChartUnselected()
         AllData::channel_parm[record].gain[3] = 4.5f;
     pages[type]->InitShowData();
     QCOMPARE(chart(record)->PEQ_N_Value(), -1);
+    QCOMPARE(redNumberColumn(editor), -1);
     const BandWidgetMap &map = AllData::bandWidgetMap;
     for (int b = 0; b < editor->bandsInUse(); ++b) {
-        QVERIFY2(!map.bandLabel(b, editor->ui)->styleSheet().contains("236,36,36"), qPrintable(QString::number(b)));
         for (QWidget *w : {static_cast<QWidget *>(map.freqEdit(b, editor->ui)),
                            static_cast<QWidget *>(map.qEdit(b, editor->ui)),
                            static_cast<QWidget *>(map.gainEdit(b, editor->ui))})

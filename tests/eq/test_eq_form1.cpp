@@ -48,6 +48,22 @@ MyLineEdit *editOf(Form1 *form, Kind kind, int band)
     return qobject_cast<MyLineEdit *>(fieldOf(form, kind, band));
 }
 
+// Which parts of a band column wear the highlight, one digit each: number, slider,
+// frequency, Q and gain edit ("11111" the whole column, "00000" none).
+QString highlightParts(Form1 *form, int band)
+{
+    const auto digit = [](QWidget *w, const char *mark) {
+        return w->styleSheet().contains(QLatin1String(mark)) ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    QString parts;
+    parts += digit(widgetMap().bandLabel(band, form->ui), "236,36,36");
+    parts += digit(fieldOf(form, Slider, band),
+                   "{ border-image: url(:/Image/img/true.png); margin: -1px -7px -1px -7px; height: 11px;}");
+    for (Kind kind : {Freq, Q, Gain})
+        parts += digit(fieldOf(form, kind, band), "189,224,255");
+    return parts;
+}
+
 // The widget that Tab reaches from w: the next one of the focus chain that takes Tab focus.
 QWidget *nextTabStop(QWidget *w)
 {
@@ -666,15 +682,8 @@ void TestEqForm1::highlightFollowsFocus()
     fieldOf(f, Gain, 1)->setFocus();
     fieldOf(f, Q, 3)->setFocus();
     QCOMPARE(f->highlightedBand(), 3);
-    for (int b = 0; b < 7; ++b) {
-        const bool lit = b == 3;
-        QCOMPARE(widgetMap().bandLabel(b, f->ui)->styleSheet().contains("236,36,36"), lit);
-        QCOMPARE(fieldOf(f, Slider, b)->styleSheet().contains("{ border-image: url(:/Image/img/true.png); "
-                                                               "margin: -1px -7px -1px -7px; height: 11px;}"),
-                 lit);
-        for (Kind kind : {Freq, Q, Gain})
-            QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("189,224,255"), lit);
-    }
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(highlightParts(f, b), QString(b == 3 ? "11111" : "00000"));
     fieldOf(f, Q, 3)->clearFocus(); // leaving turns the column back, the band stays current
     QVERIFY(!fieldOf(f, Gain, 3)->styleSheet().contains("189,224,255"));
     QCOMPARE(f->highlightedBand(), 3);
@@ -729,15 +738,8 @@ void TestEqForm1::highlightMatchesChartSelection()
         f->setStyleMode(2);
     f->setStyleMode(1); // as every refresh of the page does
     QCOMPARE(f->litBand(), lit);
-    for (int b = 0; b < f->bandsInUse(); ++b) {
-        const bool on = b == lit;
-        QCOMPARE(widgetMap().bandLabel(b, f->ui)->styleSheet().contains("236,36,36"), on);
-        QCOMPARE(fieldOf(f, Slider, b)->styleSheet().contains("{ border-image: url(:/Image/img/true.png); "
-                                                               "margin: -1px -7px -1px -7px; height: 11px;}"),
-                 on);
-        for (Kind kind : {Freq, Q, Gain})
-            QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("189,224,255"), on);
-    }
+    for (int b = 0; b < f->bandsInUse(); ++b)
+        QCOMPARE(highlightParts(f, b), QString(b == lit ? "11111" : "00000"));
 }
 
 void TestEqForm1::chartSelectionAndEffectCharts_data()
