@@ -223,8 +223,8 @@ QFont Chartview::readoutFont() const
     return font;
 }
 
-// Three dB-steps below the plot's bottom edge. On a chart taller than about 235 px that
-// line lies past the widget's bottom, so there the text rests on the bottom edge instead.
+// Three dB-steps below the plot's bottom edge. On a chart taller than about 210 px the text
+// on that line would reach past the widget's bottom, so there it rests on the bottom edge.
 float Chartview::readoutBaselineY() const
 {
     const float placed = 33 * pxPerDb + plotY;
