@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/effect.h"
@@ -18,7 +19,6 @@
 #include "outputs/subwooferout.h"
 #include "outputs/surround.h"
 
-#include <QDebug>
 #include <QStackedLayout>
 
 int MainForm::instanceCount = 0;
@@ -131,7 +131,7 @@ void MainForm::buildParts()
 
     form1 = place(stackForm1, new Form1(type, ui->widget_form1));
     addChart(type);
-    qDebug().noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
+    qCDebug(panelDiag).noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
 
     buildChannelPage();
     buildPanels();
@@ -273,8 +273,7 @@ void MainForm::InitShowData()
 {
     if (!form1)
         return;
-    // Each chart of the page is drawn once, from the final values: the reverb
-    // chart when the pass filters are shown, the channel's own chart at the end.
+    // Each chart of the page is drawn once, from the final values, at the end.
     Chartview *chart = AllData::isChart[type];
     Chartview *reverbChart = type == kEchoChart ? AllData::isChart[kReverbChart] : nullptr;
     for (Chartview *held : {chart, reverbChart}) {
@@ -288,13 +287,15 @@ void MainForm::InitShowData()
     if (eqPass)
         eqPass->InitShowData();
     forEachCutPanel(reload);
-    if (reverbChart)
-        reverbChart->releaseRedraws();
     showPassFilters();
     form1->showLock();
-    if (chart) {
-        chart->releaseRedraws();
-        chart->setDrawEnabled(true);
+    // Drawn afresh without a selection (the reload moved the selection through the bands
+    // whose gain changed); the reverb chart of the effect tab too.
+    for (Chartview *held : {chart, reverbChart}) {
+        if (held) {
+            held->releaseRedraws();
+            held->setDrawEnabled(true);
+        }
     }
 }
 
