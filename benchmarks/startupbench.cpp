@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,14 +126,8 @@ int main(int argc, char **argv)
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 10;
 
     QTemporaryDir dir;
-    if (!dir.isValid() || chdir(QFile::encodeName(dir.path()).constData()) != 0)
+    if (!isolateRun(dir))
         return 1;
-    const QByteArray runtime = QFile::encodeName(dir.filePath("runtime"));
-    const QByteArray tmp = QFile::encodeName(dir.filePath("tmp"));
-    mkdir(runtime.constData(), 0700);
-    mkdir(tmp.constData(), 0700);
-    setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
-    setenv("TMPDIR", tmp.constData(), 1);
 
     const char *self = "/proc/self/exe";
     char path[4096] = {};

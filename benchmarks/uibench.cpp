@@ -50,7 +50,6 @@
 #define PANEL_HAS_CALLGRIND 1
 #endif
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -364,20 +363,6 @@ void measureExits(int rounds)
     }
 }
 
-// A private working, runtime and temporary directory for the run and its children.
-bool isolate(QTemporaryDir &dir)
-{
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-        return false;
-    const QByteArray runtime = QFile::encodeName(dir.filePath("runtime"));
-    const QByteArray tmp = QFile::encodeName(dir.filePath("tmp"));
-    mkdir(runtime.constData(), 0700);
-    mkdir(tmp.constData(), 0700);
-    setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
-    setenv("TMPDIR", tmp.constData(), 1);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -390,7 +375,7 @@ int main(int argc, char **argv)
     const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
     QTemporaryDir dir;
-    if (!isolate(dir))
+    if (!isolateRun(dir))
         return 1;
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
