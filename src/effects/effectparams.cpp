@@ -2,8 +2,12 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "widgets/mapperwiring.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 
 namespace EffectParams {
 
@@ -62,6 +66,18 @@ void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>>
 {
     for (const auto &text : texts)
         text.first->setText(QLabel::tr(text.second));
+}
+
+DialogMappers setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits)
+{
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connectToLink(dialog);
+    const DialogMappers mappers = {
+        AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int))),
+        AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int))),
+    };
+    edits.first()->setEnabled(false);
+    return mappers;
 }
 
 int echoDelayMs(int step)
