@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -117,7 +118,7 @@ void EchoEffectDialog::Slider_slot(int i)
 // The readout (row 0) is disabled and never commits.
 void EchoEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows)
+    if (i < 1 || i >= kRows || !takeTypedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const int value = EffectParams::parse(echoRow(i), edits_[i]->text());

@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -166,7 +167,7 @@ void ReverbEffectDialog::Slider_slot(int i)
 // frequency the stored index stands for, which may lie below the typed one.
 void ReverbEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows)
+    if (i < 1 || i >= kRows || !takeTypedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const EffectParams::Row &row = kReverbRows[i].param;

@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QScopedValueRollback>
@@ -110,7 +111,7 @@ void MainOut::on_Slider_Sound_valueChanged(int value)
 
 void MainOut::on_lineEdit_Sound_editingFinished()
 {
-    if (loading_)
+    if (loading_ || !takeTypedValue(ui->lineEdit_Sound))
         return;
     QScopedValueRollback<bool> busy(loading_, true);
     AllData::sound_vol = qBound(0, ui->lineEdit_Sound->text().toInt(), kVolumeMax);

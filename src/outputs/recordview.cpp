@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -82,7 +83,7 @@ void RecordView::sliderMoved(int row, int value)
 
 void RecordView::editFinished(int row)
 {
-    if (!ready)
+    if (!ready || !takeTypedValue(lineEditAt(row)))
         return;
     ready = false;
     int *member = kRows[row].member;
