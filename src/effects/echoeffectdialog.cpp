@@ -29,9 +29,7 @@ EchoEffectDialog::EchoEffectDialog(QWidget *parent)
                 ui->Slider_5, ui->Slider_6, ui->Slider_7, ui->Slider_8};
     edits_ = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
               ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8};
-    const EffectParams::DialogMappers mappers = EffectParams::setUpDialog(this, sliders_, edits_);
-    sliderMapper = mappers.sliders;
-    editMapper = mappers.edits;
+    EffectParams::setUpDialog(this, sliders_, edits_);
     auto *validator = new QIntValidator(0, 100, this);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(validator);

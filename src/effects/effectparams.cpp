@@ -68,16 +68,13 @@ void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>>
         text.first->setText(QLabel::tr(text.second));
 }
 
-DialogMappers setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits)
+void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits)
 {
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connectToLink(dialog);
-    const DialogMappers mappers = {
-        AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int))),
-        AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int))),
-    };
+    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int)));
     edits.first()->setEnabled(false);
-    return mappers;
 }
 
 int echoDelayMs(int step)

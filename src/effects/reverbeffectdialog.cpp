@@ -52,9 +52,7 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
     edits_ = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4, ui->lineEdit_5,
               ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8, ui->lineEdit_9, ui->lineEdit_10, ui->lineEdit_11,
               ui->lineEdit_12, ui->lineEdit_13, ui->lineEdit_14, ui->lineEdit_15};
-    const EffectParams::DialogMappers mappers = EffectParams::setUpDialog(this, sliders_, edits_);
-    sliderMapper = mappers.sliders;
-    editMapper = mappers.edits;
+    EffectParams::setUpDialog(this, sliders_, edits_);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(new QIntValidator(kReverbRows[i].editMin, kReverbRows[i].editMax, this));
 }
