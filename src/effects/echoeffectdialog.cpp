@@ -116,7 +116,7 @@ void EchoEffectDialog::Slider_slot(int i)
 // The readout (row 0) is disabled and never commits.
 void EchoEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows || !takeTypedValue(edits_[i]))
+    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const int value = EffectParams::parse(echoRow(i), edits_[i]->text());

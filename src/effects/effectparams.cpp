@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -75,6 +76,7 @@ void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVect
     AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int)));
     AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int)));
     edits.first()->setEnabled(false);
+    confirmOnReturn(dialog);
 }
 
 int echoDelayMs(int step)

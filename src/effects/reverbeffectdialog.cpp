@@ -165,7 +165,7 @@ void ReverbEffectDialog::Slider_slot(int i)
 // frequency the stored index stands for, which may lie below the typed one.
 void ReverbEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows || !takeTypedValue(edits_[i]))
+    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const EffectParams::Row &row = kReverbRows[i].param;

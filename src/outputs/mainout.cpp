@@ -39,6 +39,7 @@ MainOut::MainOut(QWidget *parent)
 
     hideUnusedRows();
     setUpMute();
+    confirmOnReturn(this);
 }
 
 MainOut::~MainOut()
@@ -111,7 +112,7 @@ void MainOut::on_Slider_Sound_valueChanged(int value)
 
 void MainOut::on_lineEdit_Sound_editingFinished()
 {
-    if (loading_ || !takeTypedValue(ui->lineEdit_Sound))
+    if (loading_ || !takeConfirmedValue(ui->lineEdit_Sound))
         return;
     QScopedValueRollback<bool> busy(loading_, true);
     AllData::sound_vol = qBound(0, ui->lineEdit_Sound->text().toInt(), kVolumeMax);

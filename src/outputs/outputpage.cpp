@@ -162,7 +162,7 @@ bool OutputPage::volumeSliderMoved(const VolumeRow &row)
 
 void OutputPage::volumeEditFinished(const VolumeRow &row)
 {
-    if (!takeTypedValue(row.edit))
+    if (!takeConfirmedValue(row.edit))
         return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = qBound(row.slider->minimum(), row.edit->text().toInt(), row.slider->maximum());
@@ -202,7 +202,7 @@ void OutputPage::delayKnobTurned(int index)
 void OutputPage::delayEditFinished(int index)
 {
     const DelayKnob *delay = delayKnob(index);
-    if (!delay || !takeTypedValue(delay->edit))
+    if (!delay || !takeConfirmedValue(delay->edit))
         return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = parseDelay(delay->edit->text());

@@ -43,6 +43,7 @@ RecordView::RecordView(QWidget *parent)
         lineEditAt(row)->setValidator(validator);
     EffectParams::connectToLink(this);
     InitShowData();
+    confirmOnReturn(this);
 }
 
 RecordView::~RecordView()
@@ -83,7 +84,7 @@ void RecordView::sliderMoved(int row, int value)
 
 void RecordView::editFinished(int row)
 {
-    if (!ready || !takeTypedValue(lineEditAt(row)))
+    if (!ready || !takeConfirmedValue(lineEditAt(row)))
         return;
     ready = false;
     int *member = kRows[row].member;

@@ -132,6 +132,7 @@ MainControl::MainControl(QWidget *parent)
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
     ui->pushButton_outDevice_2->hide();
+    confirmOnReturn(this);
 }
 
 MainControl::~MainControl()
@@ -250,7 +251,7 @@ void MainControl::Edit_slot(int index)
 {
     const Strip *s = strip(index);
     MyLineEdit *edit = volumeEdit(index);
-    if (!s || !takeTypedValue(edit))
+    if (!s || !takeConfirmedValue(edit))
         return;
     bool ok = false;
     const int value = edit->text().toInt(&ok);

@@ -1,7 +1,8 @@
 // Every value edit of the panel, page by page and dialog by dialog: a typed value sends one
 // frame when it is confirmed (Return, or leaving the edit with a changed value); leaving the
 // edit afterwards, the window losing and regaining activation, and the focus passing through
-// an unchanged edit send nothing.
+// an unchanged edit send nothing. Return on an unchanged value sends it again on the level,
+// delay and effect edits, and nothing on the band editors and filter panels.
 #include <QtTest>
 
 #include "channel/mainform.h"
@@ -155,7 +156,7 @@ private:
 
 // One row per edit: who owns it, its object name, what is typed and the frame that one
 // confirmation sends (empty: exactly one frame, whatever it holds; the panels' own tests
-// hold its bytes). Not rows: the disabled readouts (the effect mix in both effect dialogs,
+// hold its bytes; and not sent again by Return on the unchanged value). Not rows: the disabled readouts (the effect mix in both effect dialogs,
 // the balance and gate readouts of the input pages), which take no typing, and the lock-code
 // and memory-position fields, which send nothing themselves.
 void TestShellEditOnce::typedValueSendsOnce_data()
@@ -292,10 +293,17 @@ void TestShellEditOnce::typedValueSendsOnce()
     focusOut(field, Qt::TabFocusReason);
     QCOMPARE(sent.count(), 2);
     QCOMPARE(frameAt(sent, 1), frameAt(sent, 0));
+    const int repeats = frame.isEmpty() ? 0 : 1;
     focusIn(field, Qt::TabFocusReason);
     QTest::keyClick(field, Qt::Key_Return);
     focusOut(field, Qt::ActiveWindowFocusReason);
-    QCOMPARE(sent.count(), 2);
+    QCOMPARE(sent.count(), 2 + repeats);
+    if (repeats)
+        QCOMPARE(frameAt(sent, 2), frame);
+    QTest::qWait(0); // the Return's mark is lowered once its editingFinished() has run
+    focusIn(field, Qt::MouseFocusReason);
+    focusOut(field, Qt::MouseFocusReason);
+    QCOMPARE(sent.count(), 2 + repeats);
 }
 
 QTEST_MAIN(TestShellEditOnce)

@@ -188,7 +188,7 @@ void TestSystemControl::pairedLimits_data()
     QTest::newRow("typed power-on equal to max") << "type" << 4 << "50" << 50 << 40 << 50 << 50 << QStringList{sent(4, 50)} << 0;
     QTest::newRow("typed power-on 0") << "type" << 5 << "0" << 50 << 40 << 50 << 0 << QStringList{sent(5, 0)} << 0;
     QTest::newRow("typed 81 is not confirmed") << "type" << 1 << "81" << 50 << 40 << 50 << 40 << QStringList{} << 0;
-    QTest::newRow("letters refused, Return repeats nothing") << "type" << 4 << "x" << 50 << 40 << 50 << 40 << QStringList{} << 0;
+    QTest::newRow("letters refused, Return confirms the value") << "type" << 4 << "x" << 50 << 40 << 50 << 40 << QStringList{sent(4, 40)} << 0;
 }
 
 void TestSystemControl::pairedLimits()
