@@ -4,6 +4,8 @@
 
 #include <QTcpServer>
 
+#include <sys/stat.h>
+
 using namespace frames;
 
 namespace {
@@ -379,6 +381,16 @@ private slots:
         else
             qunsetenv("PANEL_SERIAL_PORTS");
         QCOMPARE(CommunicationThread::configuredPortNames(), expected);
+    }
+
+    // A FIFO would block the scan in QSettings' open; it gives no list.
+    void portListSkipsSettingsThatAreNotAFile()
+    {
+        qunsetenv("PANEL_SERIAL_PORTS");
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        QVERIFY(::mkfifo("translations/user.ini", 0600) == 0);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("not a regular file")));
+        QVERIFY(!CommunicationThread::overridePortNames());
     }
 
     void openPortReusedUnlessRescanForced_data()
