@@ -15,6 +15,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #ifdef __linux__
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -69,6 +71,18 @@ private:
 const QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
     | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Puts something other than a regular file where the settings file
+// "./translations/user.ini" belongs: a "fifo" or a "folder".
+inline bool replaceSettingsFileBy(const QString &kind)
+{
+    const QString path = QStringLiteral("translations/user.ini");
+    if (!QDir().mkpath(QStringLiteral("translations")))
+        return false;
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return kind == QLatin1String("folder") && QDir().mkdir(path);
+}
 
 // Keeps QSettings and standard paths of a test away from the user's own.
 inline void isolateSettings()

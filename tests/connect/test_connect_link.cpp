@@ -4,8 +4,6 @@
 
 #include <QTcpServer>
 
-#include <sys/stat.h>
-
 using namespace frames;
 
 namespace {
@@ -387,8 +385,7 @@ private slots:
     void portListSkipsSettingsThatAreNotAFile()
     {
         qunsetenv("PANEL_SERIAL_PORTS");
-        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
-        QVERIFY(::mkfifo("translations/user.ini", 0600) == 0);
+        QVERIFY(replaceSettingsFileBy(QStringLiteral("fifo")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("not a regular file")));
         QVERIFY(!CommunicationThread::overridePortNames());
     }

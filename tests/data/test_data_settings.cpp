@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QString kIni = QStringLiteral("./translations/user.ini");
@@ -167,11 +165,7 @@ void TestDataSettings::settingsThatAreNotAFileReadAsDefaults()
 {
     QFETCH(QString, inPlace);
     TempWorkDir dir;
-    QVERIFY(QDir().mkpath(QStringLiteral("translations")));
-    if (inPlace == QLatin1String("fifo"))
-        QVERIFY(::mkfifo(QFile::encodeName(kIni).constData(), 0600) == 0);
-    else
-        QVERIFY(QDir().mkdir(kIni));
+    QVERIFY(replaceSettingsFileBy(inPlace));
     const QRegularExpression report(QStringLiteral("settings file.*not a regular file"));
     for (int read = 0; read < 4; ++read)
         QTest::ignoreMessage(QtDebugMsg, report);

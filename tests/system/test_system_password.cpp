@@ -17,8 +17,6 @@
 #include <QtTest>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace {
 
 QString iniPath()
@@ -185,12 +183,11 @@ void TestSystemPassword::unreadableSettingsFileRefusesEveryCode()
 {
     QFETCH(QString, inPlace);
     TempWorkDir dir;
-    QVERIFY(QDir().mkpath(QStringLiteral("translations")));
-    if (inPlace == QLatin1String("folder")) {
-        QVERIFY(QDir().mkdir(iniPath()));
-    } else if (inPlace == QLatin1String("fifo")) {
-        QVERIFY(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600) == 0);
+    std::optional<FilePermissionsApply> applied;
+    if (inPlace != QLatin1String("unreadable")) {
+        QVERIFY(replaceSettingsFileBy(inPlace));
     } else {
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
         QFile file(iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[config]\nlock_code_hash="
@@ -199,12 +196,8 @@ void TestSystemPassword::unreadableSettingsFileRefusesEveryCode()
         QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
         QVERIFY(QFile::setPermissions(QStringLiteral("translations"), kOpenToAll));
         QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
-    }
-    std::optional<FilePermissionsApply> applied;
-    if (inPlace == QLatin1String("unreadable")) {
         applied.emplace();
-        QFile probe(iniPath());
-        if (probe.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly))
             QSKIP("file permissions are not enforced for this user");
     }
     QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("7392")));
