@@ -156,7 +156,7 @@ private:
 
 // One row per edit: who owns it, its object name, what is typed and the frame that one
 // confirmation sends (empty: exactly one frame, whatever it holds; the panels' own tests
-// hold its bytes; and not sent again by Return on the unchanged value). Not rows: the disabled readouts (the effect mix in both effect dialogs,
+// hold its bytes) and whether Return on the unchanged value sends it again. Not rows: the disabled readouts (the effect mix in both effect dialogs,
 // the balance and gate readouts of the input pages), which take no typing, and the lock-code
 // and memory-position fields, which send nothing themselves.
 void TestShellEditOnce::typedValueSendsOnce_data()
@@ -167,8 +167,10 @@ void TestShellEditOnce::typedValueSendsOnce_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("frame");
-    const auto row = [](const char *owner, const char *edit, const char *typed, const QByteArray &frame) {
-        QTest::addRow("%s %s", owner, edit) << owner << edit << typed << frame;
+    QTest::addColumn<bool>("returnRepeats");
+    const auto row = [](const char *owner, const char *edit, const char *typed, const QByteArray &frame,
+                        bool returnRepeats = true) {
+        QTest::addRow("%s %s", owner, edit) << owner << edit << typed << frame << returnRepeats;
     };
 
     row("strip", "lineEdit_1", "60", param(2, 9, 60));
@@ -183,7 +185,8 @@ void TestShellEditOnce::typedValueSendsOnce_data()
     row("settings", "lineEdit_4", "31", param(8, 2, 31));
     row("settings", "lineEdit_5", "32", param(8, 11, 32));
     row("settings", "lineEdit_6", "33", param(8, 6, 33));
-    row("settings", "lineEdit_7", "5", param(8, 8, 4));
+    // The switch time shows "4s", which its validator does not take as a finished value.
+    row("settings", "lineEdit_7", "5", param(8, 8, 4), false);
 
     row("live stream", "lineEdit_RecordVol", "40", param(14, 16, 40));
     row("live stream", "lineEdit_MusicToRecord", "41", param(14, 6, 41));
@@ -234,16 +237,16 @@ void TestShellEditOnce::typedValueSendsOnce_data()
     row("reverb dialog", "lineEdit_14", "9000", param16(4, 26, AllData::FreqToIndex(9000)));
     row("reverb dialog", "lineEdit_15", "4", param(4, 27, 4));
 
-    row("echo cut", "lineEdit_0", "200", {});
-    row("echo cut", "lineEdit_1", "10", {});
-    row("reverb cut", "lineEdit_0", "300", {});
-    row("reverb cut", "lineEdit_1", "12", {});
-    row("music pass", "lineEdit_0", "80", {});
-    row("music pass", "lineEdit_1", "9000", {});
-    row("microphone pass", "lineEdit_0", "90", {});
-    row("microphone pass", "lineEdit_1", "8000", {});
-    row("subwoofer pass", "lineEdit_0", "30", {});
-    row("subwoofer pass", "lineEdit_1", "150", {});
+    row("echo cut", "lineEdit_0", "200", {}, false);
+    row("echo cut", "lineEdit_1", "10", {}, false);
+    row("reverb cut", "lineEdit_0", "300", {}, false);
+    row("reverb cut", "lineEdit_1", "12", {}, false);
+    row("music pass", "lineEdit_0", "80", {}, false);
+    row("music pass", "lineEdit_1", "9000", {}, false);
+    row("microphone pass", "lineEdit_0", "90", {}, false);
+    row("microphone pass", "lineEdit_1", "8000", {}, false);
+    row("subwoofer pass", "lineEdit_0", "30", {}, false);
+    row("subwoofer pass", "lineEdit_1", "150", {}, false);
 
     // The band editors: the three edits of the first and the last band in use, the ends of the
     // rows every band's edits are wired through.
@@ -257,7 +260,7 @@ void TestShellEditOnce::typedValueSendsOnce_data()
                 QTest::addRow("%s %s", owner.first.c_str(), qPrintable(edit))
                     << QString::fromStdString(owner.first) << edit
                     << QString(edit.contains("Freq") ? "1200" : edit.contains("Gain") ? "-2.5" : "2.4")
-                    << QByteArray();
+                    << QByteArray() << false;
             }
         }
     }
@@ -269,6 +272,7 @@ void TestShellEditOnce::typedValueSendsOnce()
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QByteArray, frame);
+    QFETCH(bool, returnRepeats);
     QLineEdit *field = editOf(owner.toStdString(), edit);
     QVERIFY2(field, "no such edit");
     QVERIFY2(field->isEnabled(), "the edit takes no typing");
@@ -293,7 +297,7 @@ void TestShellEditOnce::typedValueSendsOnce()
     focusOut(field, Qt::TabFocusReason);
     QCOMPARE(sent.count(), 2);
     QCOMPARE(frameAt(sent, 1), frameAt(sent, 0));
-    const int repeats = frame.isEmpty() ? 0 : 1;
+    const int repeats = returnRepeats ? 1 : 0;
     focusIn(field, Qt::TabFocusReason);
     QTest::keyClick(field, Qt::Key_Return);
     focusOut(field, Qt::ActiveWindowFocusReason);
