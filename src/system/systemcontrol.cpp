@@ -8,6 +8,7 @@
 #include "system/updatedialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -115,6 +116,7 @@ SystemControl::SystemControl(QWidget *parent)
             SLOT(Write(QByteArray,QByteArray)));
     hideUnusedGroups();
     connect(passWord, SIGNAL(SigPassWord(bool)), this, SLOT(onSetPassWord(bool)));
+    confirmOnReturn(this);
 }
 
 SystemControl::~SystemControl()
@@ -251,7 +253,7 @@ void SystemControl::Edit_slot(int row)
 {
     editing = true;
     const auto lower = qScopeGuard([this] { editing = false; });
-    if (row < 0 || row >= kRowCount)
+    if (row < 0 || row >= kRowCount || !takeConfirmedValue(edits[row]))
         return;
     const int typed = edits[row]->text().toInt();
     if (isMaximumRow(row)) {
@@ -273,9 +275,11 @@ void SystemControl::refuseEdit(int row)
     showValue(row, *kRows[row].member);
 }
 
+// A typed value is checked against the stored partner: text still being typed
+// in the other field is not a value yet.
 void SystemControl::maximumTyped(int row, int typed)
 {
-    if (typed < edits[row + kPowerOnOffset]->text().toInt()) {
+    if (typed < *kRows[row + kPowerOnOffset].member) {
         refuseEdit(row);
         return;
     }
@@ -288,7 +292,7 @@ void SystemControl::maximumTyped(int row, int typed)
 
 void SystemControl::powerOnTyped(int row, int typed)
 {
-    if (typed > edits[row - kPowerOnOffset]->text().toInt()) {
+    if (typed > *kRows[row - kPowerOnOffset].member) {
         refuseEdit(row);
         return;
     }
