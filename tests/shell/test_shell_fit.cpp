@@ -22,6 +22,7 @@
 #include "channel/mainform.h"
 #include "data/alldata.h"
 #include "effects/echoeffectdialog.h"
+#include "effects/effectparams.h"
 #include "effects/reverbeffectdialog.h"
 #include "outputs/recordview.h"
 #include "resources/panelresources.h"
@@ -277,6 +278,7 @@ void storeWidestValues()
         AllData::channel_parm[ch].hpf = 472;   // 1001 Hz
         AllData::channel_parm[ch].lpf = 1111;  // 15.11 KHz
     }
+    EffectParams::storeMix(50);  // "回声+混响 "
     for (int i = 1; i < 9; ++i)
         AllData::effect_parm[i] = 100;
     const int reverbMax[16] = {50, 100, 100, 24, 100, 100, 100, 100, 100, 100, 100, 100, 4,
