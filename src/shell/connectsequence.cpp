@@ -94,6 +94,7 @@ void ConnectSequence::CommunicationData(QByteArray data)
     const UploadBatch::Reply reply = UploadBatch::recognise(data);
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
+        expected = UploadBatch::kFirst;
         emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
         if (sequenceRunning())
             watchdog->start();
@@ -119,8 +120,13 @@ void ConnectSequence::SendHeart()
 
 void ConnectSequence::batchReceived(int n, const QByteArray &body)
 {
+    if (sequenceRunning() && n != expected) {
+        PANEL_DIAG(QStringLiteral("上传批次不符"), QStringLiteral("%1/%2").arg(n).arg(expected));
+        faultyBatch();
+        return;
+    }
     if (!UploadBatch::parse(n, body)) {
-        shortBatch(n);
+        faultyBatch();
         return;
     }
     retries = 0;
@@ -133,8 +139,8 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
     finishUpload();
 }
 
-// Nothing was stored: the same batch is asked for again, or the sequence ends.
-void ConnectSequence::shortBatch(int n)
+// Nothing was stored: the batch asked for is asked for again, or the sequence ends.
+void ConnectSequence::faultyBatch()
 {
     if (!sequenceRunning())
         return;
@@ -143,7 +149,7 @@ void ConnectSequence::shortBatch(int n)
         return;
     }
     ++retries;
-    request(n);
+    request(expected);
 }
 
 void ConnectSequence::requestNext(int n)
@@ -163,6 +169,7 @@ void ConnectSequence::request(int n)
     } else {
         return;
     }
+    expected = n;
     watchdog->start();
 }
 
@@ -171,14 +178,14 @@ void ConnectSequence::finishUpload()
     watchdog->stop();
     emit uploadFinished();
     const int failuresBefore = failures;
-    if (AllData::connecting) {
+    const bool connectEnded = AllData::connecting;
+    const bool recallEnded = !connectEnded && AllData::mode_loading;
+    endSequence();
+    if (connectEnded) {
         if (CommunicationThread::getInstance()->linkType == 1)
             emit linkUp();
-        AllData::connecting = false;
         prompt(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), PromptDialog::Device);
-    } else if (AllData::mode_loading) {
-        AllData::mode_loading = false;
-        AllData::busy = false;
+    } else if (recallEnded) {
         ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
@@ -219,6 +226,7 @@ void ConnectSequence::endSequence()
 {
     watchdog->stop();
     retries = 0;
+    expected = UploadBatch::kFirst;
     AllData::busy = false;
     AllData::connecting = false;
     AllData::mode_loading = false;

@@ -14,9 +14,10 @@ class QWidget;
 // connect command or a failure message, reads the six upload batches of a
 // connect or a mode recall into the store, and keeps the heartbeat.
 //
-// A batch that comes short is asked for again (twice at most); a sequence
-// that makes no progress for kWatchdogMs ends as a link failure. Every end of
-// a sequence clears AllData::busy, connecting and mode_loading.
+// A batch that comes short, is faulty or is not the one asked for is asked
+// for again (twice at most); a sequence that makes no progress for kWatchdogMs
+// ends as a link failure. Every end of a sequence clears AllData::busy,
+// connecting and mode_loading.
 class ConnectSequence : public QObject
 {
     Q_OBJECT
@@ -50,7 +51,7 @@ public slots:
 
 private:
     void batchReceived(int n, const QByteArray &body);
-    void shortBatch(int n);
+    void faultyBatch();
     void requestNext(int n);
     void request(int n);
     void finishUpload();
@@ -65,6 +66,7 @@ private:
     QTimer *heart;
     QTimer *watchdog;
     int retries = 0;
+    int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int failures = 0;           // link failures seen; a prompt checks it after closing
     bool promptOpen = false;
     struct Pending {

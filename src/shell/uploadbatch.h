@@ -27,8 +27,10 @@ int bodySize(int n);
 Reply recognise(const QByteArray &data);
 
 // Stores the body of batch n in the store and hands its EQ curves to the
-// charts. A body shorter than the batch is refused and nothing is stored;
-// bytes past the batch are ignored. Band values are limited to the editor's ranges.
+// charts. A body shorter than the batch, or a batch 5 naming a mode the panel
+// does not have, is refused and nothing is stored; bytes past the batch are
+// ignored. Band values are limited to the editor's ranges, every other value
+// to its control's range.
 bool parse(int n, const QByteArray &body);
 
 } // namespace UploadBatch

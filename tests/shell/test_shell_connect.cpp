@@ -4,6 +4,7 @@
 
 #include "connect/linkharness.h"
 #include "shell/connectsequence.h"
+#include "shell/uploadbatch.h"
 #include "data/alldata.h"
 #include "widgets/modalhook.h"
 
@@ -24,12 +25,12 @@ void fillStoreWithDistinctValues()
             rec.q[i] = 2.0f + 0.1f * i;
             rec.freq[i] = static_cast<float>(AllData::IndexToFreq(300 + 150 * i + 9 * k));
         }
-        rec.phase = 1;
+        rec.phase = 255;
     }
     AllData::channel_parm[0].hpf = 120;
     AllData::channel_parm[0].lpf = 15000;
     AllData::channel_parm[1].hpf = 90;
-    AllData::channel_parm[1].phantom48v = 1;
+    AllData::channel_parm[1].phantom48v = 127;
     AllData::channel_parm[2].hpf = 40;
     AllData::channel_parm[12].lpf = 700;
     AllData::channel_parm[6].hpf = 30;
@@ -54,6 +55,15 @@ QList<QByteArray> withoutResends(const QList<QByteArray> &frames)
         if (out.isEmpty() || out.last() != f)
             out.append(f);
     return out;
+}
+
+// Batch n as the processor sends it: every body byte 0x01, byte 26 of batch 5 the mode.
+QByteArray batchReply(int n, int mode = 1)
+{
+    QByteArray body(UploadBatch::bodySize(n), '\x01');
+    if (n == 5)
+        body[26] = static_cast<char>(mode);
+    return frames::uploadKey(n) + body;
 }
 
 } // namespace
@@ -122,26 +132,33 @@ private slots:
         QTRY_COMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), QList<QByteArray>{frames::heartbeat()});
     }
 
-    // Disturbed replies: noise before a batch, a batch split across ticks (asked again).
+    // Disturbed replies: noise before a batch, a batch split across ticks, another batch
+    // before the one asked for (each asked again where needed); the connect ends as usual.
     void disturbedReplies_data()
     {
+        QTest::addColumn<int>("batch");
         QTest::addColumn<int>("junk");
         QTest::addColumn<int>("split");
-        QTest::addColumn<int>("requestsOfBatch3");
-        QTest::newRow("noise before batch 3") << 11 << -1 << 1;
-        QTest::newRow("batch 3 split across ticks") << 0 << 15 * kTick << 2;
+        QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<int>("requestsOfBatch");
+        QTest::newRow("noise before batch 3") << 3 << 11 << -1 << QByteArray() << 1;
+        QTest::newRow("batch 3 split across ticks") << 3 << 0 << 15 * kTick << QByteArray() << 2;
+        QTest::newRow("batch 6 before batch 1") << 1 << 0 << -1 << batchReply(6) << 2;
     }
     void disturbedReplies()
     {
+        QFETCH(int, batch);
         QFETCH(int, junk);
         QFETCH(int, split);
-        QFETCH(int, requestsOfBatch3);
+        QFETCH(QByteArray, stray);
+        QFETCH(int, requestsOfBatch);
         StandIn &s = harness->standIn;
         int seen = 0;
         connect(&s, &StandIn::frameReceived, seq, [&](int, QByteArray frame) {
-            const bool first = frame == frames::batchRequest(3) && seen++ == 0;
+            const bool first = frame == frames::batchRequest(batch) && seen++ == 0;
             s.faults.junkBytes = first ? junk : 0;
             s.faults.splitDelayMs = first ? split : -1;
+            s.faults.leadingReply = first ? stray : QByteArray();
         });
         fillStoreWithDistinctValues();
         const QByteArray image = AllData::ExportDataPC();
@@ -149,8 +166,46 @@ private slots:
         AllData::InitData();
         QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
         connectAndWait();
-        QCOMPARE(requestsOf(writes, frames::batchRequest(3)), requestsOfBatch3);
+        QCOMPARE(requestsOf(writes, frames::batchRequest(batch)), requestsOfBatch);
         QCOMPARE(AllData::ExportDataPC(), image);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+    // Whatever was pending when a connect started, its end leaves no flag set.
+    void connectEndsEveryFlag_data()
+    {
+        QTest::addColumn<bool>("recallPending");
+        QTest::newRow("a mode recall pending") << true;
+    }
+    void connectEndsEveryFlag()
+    {
+        QFETCH(bool, recallPending);
+        AllData::mode_loading = recallPending;
+        connectAndWait();
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+    // A mode the panel does not have, reported during a recall: the current mode stays
+    // and batch 5 is asked for again with it.
+    void recallRefusesUnknownMode_data()
+    {
+        QTest::addColumn<int>("reported");
+        QTest::newRow("mode 36") << 0x24;
+        QTest::newRow("mode 9") << 0x09;
+        QTest::newRow("mode FF") << 0xFF;
+    }
+    void recallRefusesUnknownMode()
+    {
+        QFETCH(int, reported);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        AllData::mode_loading = AllData::busy = true;
+        AllData::mode_num = 2;
+        for (int n = 1; n <= 4; ++n)
+            seq->CommunicationData(batchReply(n));
+        seq->CommunicationData(batchReply(5, reported));
+        QCOMPARE(AllData::mode_num, 2);
+        QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(2, 5));
     }
 
     // A batch that keeps coming short is asked for twice more, then the link is given up.

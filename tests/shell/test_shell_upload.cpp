@@ -76,17 +76,65 @@ private slots:
         QTest::newRow("frequency index above range") << 1 << body(1, {{21, 0xFF}, {22, 0xFF}}) << "freq0" << 20000.0;
         QTest::newRow("music phase FF is -1") << 1 << body(1, {{36, 0xFF}}) << "phase0" << -1.0;
         QTest::newRow("music balance") << 1 << body(1, {{35, 0x05}}) << "balance" << 5.0;
+        QTest::newRow("music balance FF held at 0") << 1 << body(1, {{35, 0xFF}}) << "balance" << 0.0;
+        QTest::newRow("music balance 7F held at 100") << 1 << body(1, {{35, 0x7F}}) << "balance" << 100.0;
         QTest::newRow("music hpf u16") << 1 << body(1, {{37, 0x01}, {38, 0x2C}}) << "hpf0" << 300.0;
         QTest::newRow("mic phantom") << 2 << body(2, {{40, 0x01}}) << "phantom" << 1.0;
         QTest::newRow("reverb lpf") << 3 << body(3, {{56, 0x05}, {57, 0x78}}) << "lpf12" << 1400.0;
         QTest::newRow("one byte feeds both effect blocks") << 3 << body(3, {{87, 0x21}}) << "effect0" << 33.0;
+        QTest::newRow("effect mix 7F held at 100 in both") << 3 << body(3, {{87, 0x7F}}) << "effect0" << 100.0;
+        QTest::newRow("effect mix FF held at 0 in both") << 3 << body(3, {{87, 0xFF}}) << "effect0" << 0.0;
+        QTest::newRow("echo item 6 FF held at 0") << 3 << body(3, {{58, 0xFF}}) << "effect1" << 0.0;
+        QTest::newRow("echo item 13 7F held at 100") << 3 << body(3, {{65, 0x7F}}) << "effect8" << 100.0;
+        QTest::newRow("reverb item 14 FF held at 0") << 3 << body(3, {{66, 0xFF}}) << "effect2_1" << 0.0;
+        QTest::newRow("reverb item 23 7F held at 100") << 3 << body(3, {{75, 0x7F}}) << "effect2_11" << 100.0;
         QTest::newRow("reverb item 3 after item 15") << 3 << body(3, {{82, 0x09}}) << "effect2_3" << 9.0;
+        QTest::newRow("reverb item 28 7F held at 24") << 3 << body(3, {{82, 0x7F}}) << "effect2_3" << 24.0;
+        QTest::newRow("reverb item 24 7F held at 4") << 3 << body(3, {{76, 0x7F}}) << "effect2_12" << 4.0;
+        QTest::newRow("reverb item 27 7F held at 5") << 3 << body(3, {{81, 0x7F}}) << "effect2_15" << 5.0;
+        QTest::newRow("reverb item 27 FF held at 0") << 3 << body(3, {{81, 0xFF}}) << "effect2_15" << 0.0;
         QTest::newRow("subwoofer hpf FF is 255") << 4 << body(4, {{33, 0xFF}}) << "hpf6" << 255.0;
         QTest::newRow("subwoofer delay") << 4 << body(4, {{62, 0x12}}) << "subdelay" << 18.0;
+        QTest::newRow("subwoofer delay FF held at 0") << 4 << body(4, {{62, 0xFF}}) << "subdelay" << 0.0;
+        QTest::newRow("left delay 7F held at 100") << 4 << body(4, {{31, 0x7F}}) << "delayl" << 100.0;
+        QTest::newRow("right delay FF held at 0") << 4 << body(4, {{32, 0xFF}}) << "delayr" << 0.0;
+        QTest::newRow("sound level 7F held at 80") << 4 << body(4, {{5, 0x7F}}) << "soundvol" << 80.0;
+        QTest::newRow("sound level FF held at 0") << 4 << body(4, {{5, 0xFF}}) << "soundvol" << 0.0;
+        QTest::newRow("main level FF held at 0") << 4 << body(4, {{0, 0xFF}}) << "mainvol0" << 0.0;
+        QTest::newRow("subwoofer level 7F held at 80") << 4 << body(4, {{60, 0x7F}}) << "subvol" << 80.0;
+        QTest::newRow("main phase FF is -1") << 4 << body(4, {{1, 0xFF}}) << "phase3" << -1.0;
+        QTest::newRow("subwoofer phase FF is -1") << 4 << body(4, {{61, 0xFF}}) << "phase6" << -1.0;
         QTest::newRow("mode 0 is stored as 1") << 5 << body(5, {{26, 0x00}}) << "mode" << 1.0;
         QTest::newRow("mode 3") << 5 << body(5, {{26, 0x03}}) << "mode" << 3.0;
+        QTest::newRow("mode 8") << 5 << body(5, {{26, 0x08}}) << "mode" << 8.0;
         QTest::newRow("card mute") << 5 << body(5, {{30, 0x00}}) << "cardmute" << 0.0;
+        QTest::newRow("card mute FF is on") << 5 << body(5, {{30, 0xFF}}) << "cardmute" << 1.0;
+        QTest::newRow("music mute FF is on") << 5 << body(5, {{27, 0xFF}}) << "musicmute" << 1.0;
+        QTest::newRow("mic mute 7F is on") << 5 << body(5, {{28, 0x7F}}) << "micmute" << 1.0;
+        QTest::newRow("effect mute FF is on") << 5 << body(5, {{29, 0xFF}}) << "effectmute" << 1.0;
+        QTest::newRow("output mute FF is on") << 5 << body(5, {{15, 0xFF}}) << "mute" << 255.0;
+        QTest::newRow("output mute 01 shows on") << 5 << body(5, {{15, 0x01}}) << "mute" << 255.0;
+        QTest::newRow("feedback mode FF held at 0") << 5 << body(5, {{17, 0xFF}}) << "feedback" << 0.0;
+        QTest::newRow("feedback mode 7F held at 3") << 5 << body(5, {{17, 0x7F}}) << "feedback" << 3.0;
+        QTest::newRow("feedback mode 3") << 5 << body(5, {{17, 0x03}}) << "feedback" << 3.0;
+        QTest::newRow("music input FF held at 1") << 5 << body(5, {{18, 0xFF}}) << "input" << 1.0;
+        QTest::newRow("music input 00 held at 1") << 5 << body(5, {{18, 0x00}}) << "input" << 1.0;
+        QTest::newRow("music input 7F held at 4") << 5 << body(5, {{18, 0x7F}}) << "input" << 4.0;
+        QTest::newRow("music input 4") << 5 << body(5, {{18, 0x04}}) << "input" << 4.0;
+        QTest::newRow("music maximum FF held at 0") << 5 << body(5, {{2, 0xFF}}) << "musicmax" << 0.0;
+        QTest::newRow("mic maximum 7F held at 80") << 5 << body(5, {{7, 0x7F}}) << "micmax" << 80.0;
+        QTest::newRow("effect maximum FF held at 0") << 5 << body(5, {{12, 0xFF}}) << "effectmax" << 0.0;
+        QTest::newRow("music power-on 7F held at 80") << 5 << body(5, {{3, 0x7F}}) << "musicboot" << 80.0;
+        QTest::newRow("mic power-on FF held at 0") << 5 << body(5, {{8, 0xFF}}) << "micboot" << 0.0;
+        QTest::newRow("effect power-on 7F held at 80") << 5 << body(5, {{13, 0x7F}}) << "effectboot" << 80.0;
+        QTest::newRow("effect power-on 80") << 5 << body(5, {{13, 0x50}}) << "effectboot" << 80.0;
+        QTest::newRow("music volume FF held at 0") << 5 << body(5, {{0, 0xFF}}) << "musicvol" << 0.0;
         QTest::newRow("record volume") << 6 << body(6, {{4, 0x2A}}) << "recordvol" << 42.0;
+        QTest::newRow("record volume 7F held at 80") << 6 << body(6, {{4, 0x7F}}) << "recordvol" << 80.0;
+        QTest::newRow("music to stream FF held at 0") << 6 << body(6, {{1, 0xFF}}) << "musictorecord" << 0.0;
+        QTest::newRow("mic to stream 7F held at 80") << 6 << body(6, {{2, 0x7F}}) << "mictorecord" << 80.0;
+        QTest::newRow("effect to stream FF held at 0") << 6 << body(6, {{3, 0xFF}}) << "fxtorecord" << 0.0;
+        QTest::newRow("card volume 7F held at 80") << 6 << body(6, {{0, 0x7F}}) << "cardvol" << 80.0;
     }
     void fields()
     {
@@ -95,35 +143,59 @@ private slots:
         QFETCH(QString, field);
         QFETCH(double, expected);
         QVERIFY(UploadBatch::parse(batch, data + bytes({0x99, 0x98})));
+        const Channel_Param *rec = AllData::channel_parm;
         const QMap<QString, double> read = {
-            {"gain0", AllData::channel_parm[0].gain[0]},   {"q0", AllData::channel_parm[0].q[0]},
-            {"freq0", AllData::channel_parm[0].freq[0]},   {"phase0", AllData::channel_parm[0].phase},
-            {"balance", AllData::music_balance},           {"hpf0", AllData::channel_parm[0].hpf},
-            {"phantom", AllData::channel_parm[1].phantom48v}, {"lpf12", AllData::channel_parm[12].lpf},
+            {"gain0", rec[0].gain[0]},   {"q0", rec[0].q[0]},
+            {"freq0", rec[0].freq[0]},   {"phase0", rec[0].phase},
+            {"balance", AllData::music_balance},           {"hpf0", rec[0].hpf},
+            {"phantom", rec[1].phantom48v}, {"lpf12", rec[12].lpf},
             {"effect0", AllData::effect_parm[0] == AllData::effect_parm2[0] ? AllData::effect_parm[0] : -999},
-            {"effect2_3", AllData::effect_parm2[3]},       {"hpf6", AllData::channel_parm[6].hpf},
+            {"effect2_3", AllData::effect_parm2[3]},       {"hpf6", rec[6].hpf},
             {"subdelay", AllData::sub_delay},              {"mode", AllData::mode_num},
             {"cardmute", AllData::card_mute},              {"recordvol", AllData::RecordVol},
+            {"phase1", rec[1].phase},    {"phase3", rec[3].phase},    {"phase6", rec[6].phase},
+            {"effect1", AllData::effect_parm[1]},          {"effect8", AllData::effect_parm[8]},
+            {"effect2_1", AllData::effect_parm2[1]},       {"effect2_11", AllData::effect_parm2[11]},
+            {"effect2_12", AllData::effect_parm2[12]},     {"effect2_15", AllData::effect_parm2[15]},
+            {"delayl", AllData::delay_l},                  {"delayr", AllData::delay_r},
+            {"soundvol", AllData::sound_vol},              {"mainvol0", AllData::main_vol[0]},
+            {"subvol", AllData::sub_vol},                  {"musicmute", AllData::music_mute},
+            {"micmute", AllData::mic_mute},                {"effectmute", AllData::effect_mute},
+            {"mute", AllData::mute},                       {"feedback", AllData::mic_feedback},
+            {"input", AllData::music_input},               {"musicmax", AllData::music_max},
+            {"micmax", AllData::mic_max},                  {"effectmax", AllData::effect_max},
+            {"musicboot", AllData::music_boot},            {"micboot", AllData::mic_boot},
+            {"effectboot", AllData::effect_boot},          {"musicvol", AllData::music_vol},
+            {"musictorecord", AllData::MusicToRecord},     {"mictorecord", AllData::MicToRecord},
+            {"fxtorecord", AllData::FXToRecord},           {"cardvol", AllData::card_vol},
         };
         QVERIFY(read.contains(field));
         QVERIFY2(qAbs(read.value(field) - expected) < 1e-4, qPrintable(QString::number(read.value(field))));
     }
 
-    // A body shorter than its batch stores nothing at all.
-    void shortBodyRefused_data()
+    // A body shorter than its batch, or a batch 5 naming a mode the panel has not, stores nothing at all.
+    void faultyBodyRefused_data()
     {
         QTest::addColumn<int>("batch");
+        QTest::addColumn<QByteArray>("data");
         for (int n = 1; n <= 6; ++n)
-            QTest::addRow("batch %d", n) << n;
+            QTest::addRow("batch %d short", n) << n << QByteArray(UploadBatch::bodySize(n) - 1, '\x07');
+        QTest::newRow("mode 36") << 5 << body(5, {{26, 0x24}});
+        QTest::newRow("mode 9") << 5 << body(5, {{26, 0x09}});
+        QTest::newRow("mode FF") << 5 << body(5, {{26, 0xFF}});
+        QTest::newRow("mode 80") << 5 << body(5, {{26, 0x80}});
     }
-    void shortBodyRefused()
+    void faultyBodyRefused()
     {
         QFETCH(int, batch);
+        QFETCH(QByteArray, data);
+        AllData::mode_num = 2;
+        AllData::music_vol = 77;
         const QByteArray before = AllData::ExportDataPC();
-        const int musicVol = AllData::music_vol;
-        QVERIFY(!UploadBatch::parse(batch, QByteArray(UploadBatch::bodySize(batch) - 1, '\x07')));
+        QVERIFY(!UploadBatch::parse(batch, data));
         QCOMPARE(AllData::ExportDataPC(), before);
-        QCOMPARE(AllData::music_vol, musicVol);
+        QCOMPARE(AllData::music_vol, 77);
+        QCOMPARE(AllData::mode_num, 2);
         QVERIFY(!UploadBatch::parse(batch + 6, QByteArray(100, '\x07')));
     }
 

@@ -443,7 +443,7 @@ void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArra
 {
     if (reply.isEmpty() || faults.silent)
         return;
-    const QByteArray bytes = junk(faults.junkBytes) + reply;
+    const QByteArray bytes = junk(faults.junkBytes) + faults.leadingReply + reply;
     const QPointer<QTcpSocket> target(client);
     const int split = faults.splitDelayMs;
     auto send = [this, transport, target, bytes, split] {

@@ -35,6 +35,7 @@ public:
         int replyDelayMs = 0;         // wait before each reply
         int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart
         int junkBytes = 0;            // bytes of noise before each reply
+        QByteArray leadingReply;      // sent after the noise, before each reply (a stray reply)
         bool wrongHandshake = false;  // answer the probe with the wrong bytes
         // Update mode:
         int updateNaks = 0;           // NAK the next N update frames; -1: every one
