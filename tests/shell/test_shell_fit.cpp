@@ -220,6 +220,15 @@ QList<Misfit> misfitsIn(QWidget *window)
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->window() != window)
             continue;
+        // A control the window's edge cuts shows part of its text.
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QLabel *>(w)
+                             || qobject_cast<QAbstractButton *>(w) || qobject_cast<QSlider *>(w);
+        if (control && !window->rect().contains(inWindow)) {
+            out.append({w, pathOf(w), QStringLiteral("(cut by the window's edge)"), w->size(),
+                        window->rect().intersected(inWindow).size()});
+            continue;
+        }
         if (auto *e = qobject_cast<QLineEdit *>(w))
             checkLineEdit(e, out);
         else if (auto *l = qobject_cast<QLabel *>(w))
