@@ -390,9 +390,17 @@ QList<Misfit> misfitsOfPage(int language, int tab, Size size)
     return misfitsIn(window);
 }
 
-template <typename D> D *dialogOf(MainWindow *window)
+// A dialog as its opener shows it: some reload the store first.
+template <typename D> QDialog *dialogOf(MainWindow *window)
 {
     return window->findChild<D *>();
+}
+
+template <typename D> QDialog *reloadedDialogOf(MainWindow *window)
+{
+    D *dialog = window->findChild<D *>();
+    dialog->InitShowData();
+    return dialog;
 }
 
 QList<Misfit> misfitsOfDialog(QDialog *dialog, Size size)
@@ -406,39 +414,37 @@ QList<Misfit> misfitsOfDialog(QDialog *dialog, Size size)
     return out;
 }
 
-QDialog *dialogNamed(MainWindow *window, const QString &screen)
-{
-    if (screen == QLatin1String("system settings")) {
-        auto *d = dialogOf<SystemControl>(window);
-        d->InitShowData();
-        return d;
-    }
-    if (screen == QLatin1String("live stream"))
-        return dialogOf<RecordView>(window);
-    if (screen == QLatin1String("echo")) {
-        auto *d = dialogOf<EchoEffectDialog>(window);
-        d->InitShowData();
-        return d;
-    }
-    if (screen == QLatin1String("reverb")) {
-        auto *d = dialogOf<ReverbEffectDialog>(window);
-        d->InitShowData();
-        return d;
-    }
-    if (screen == QLatin1String("firmware update"))
-        return dialogOf<UpdateDialog>(window);
-    if (screen == QLatin1String("password"))
-        return dialogOf<PassWord>(window);
-    if (screen == QLatin1String("memory position"))
-        return dialogOf<SaveToDevicesDialog>(window);
-    return nullptr;
-}
-
 const char *const kPages[] = {"music", "microphone", "effect", "main output", "subwoofer"};
-const char *const kDialogs[] = {"system settings", "live stream", "echo", "reverb",
-                                "firmware update", "password", "memory position", "prompt"};
+struct DialogScreen
+{
+    const char *name;
+    QDialog *(*open)(MainWindow *window);
+};
+const DialogScreen kDialogs[] = {
+    {"system settings", reloadedDialogOf<SystemControl>},
+    {"live stream", dialogOf<RecordView>},
+    {"echo", reloadedDialogOf<EchoEffectDialog>},
+    {"reverb", reloadedDialogOf<ReverbEffectDialog>},
+    {"firmware update", dialogOf<UpdateDialog>},
+    {"password", dialogOf<PassWord>},
+    {"memory position", dialogOf<SaveToDevicesDialog>},
+};
+const char kPrompt[] = "prompt";
 // The link failures whose messages the connect prompt shows.
 const int kFailureCodes[] = {-1, -2, -3, -11, 404};
+
+// Every prompt, filled with each link failure's message.
+QList<Misfit> misfitsOfPrompts(MainWindow *window, Size size)
+{
+    QList<Misfit> out;
+    for (int code : kFailureCodes) {
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        viewOf(window)->CommunicationCheckout(code);
+        for (PromptDialog *prompt : window->findChildren<PromptDialog *>())
+            out += misfitsOfDialog(prompt, size);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -475,8 +481,9 @@ void TestShellFit::textsFit_data()
         QStringList screens;
         for (const char *page : kPages)
             screens << QString::fromLatin1(page);
-        for (const char *dialog : kDialogs)
-            screens << QString::fromLatin1(dialog);
+        for (const DialogScreen &dialog : kDialogs)
+            screens << QString::fromLatin1(dialog.name);
+        screens << QString::fromLatin1(kPrompt);
         for (const QString &screen : screens) {
             for (int size = 0; size < 3; ++size)
                 QTest::addRow("%s, %s, %s", qPrintable(screen), languages[language], sizes[size])
@@ -493,20 +500,13 @@ void TestShellFit::textsFit()
     MainWindow *window = panelIn(language);
     QList<Misfit> misfits;
     const int page = QStringList({kPages[0], kPages[1], kPages[2], kPages[3], kPages[4]}).indexOf(screen);
-    if (page >= 0) {
+    if (page >= 0)
         misfits = misfitsOfPage(language, page, Size(size));
-    } else if (screen == QLatin1String("prompt")) {
-        MainView *view = viewOf(window);
-        for (int code : kFailureCodes) {
-            ModalHook::setNextAnswer(QDialog::Accepted);
-            view->CommunicationCheckout(code);
-            for (PromptDialog *prompt : window->findChildren<PromptDialog *>())
-                misfits += misfitsOfDialog(prompt, Size(size));
-        }
-    } else {
-        QDialog *dialog = dialogNamed(window, screen);
-        QVERIFY2(dialog, qPrintable(screen));
-        misfits = misfitsOfDialog(dialog, Size(size));
+    else if (screen == QLatin1String(kPrompt))
+        misfits = misfitsOfPrompts(window, Size(size));
+    for (const DialogScreen &dialog : kDialogs) {
+        if (screen == QLatin1String(dialog.name))
+            misfits = misfitsOfDialog(dialog.open(window), Size(size));
     }
     for (const QString &line : report(misfits))
         qWarning("%s", qPrintable(line));
