@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/effect.h"
@@ -18,7 +19,6 @@
 #include "outputs/subwooferout.h"
 #include "outputs/surround.h"
 
-#include <QDebug>
 #include <QStackedLayout>
 
 int MainForm::instanceCount = 0;
@@ -131,7 +131,7 @@ void MainForm::buildParts()
 
     form1 = place(stackForm1, new Form1(type, ui->widget_form1));
     addChart(type);
-    qDebug().noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
+    qCDebug(panelDiag).noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
 
     buildChannelPage();
     buildPanels();

@@ -15,7 +15,6 @@
 #include "widgets/modalhook.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 
@@ -220,7 +219,7 @@ void HLCut::Edit_slot(int num)
     editing = true;
     cutWord(num) = word;
     if (num == 1)
-        qDebug("%d", word);
+        qCDebug(panelDiag, "%d", word);
     slider(num)->setValue(word);
     showCut(num, word);
     sendCut(num, word);

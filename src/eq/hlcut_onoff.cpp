@@ -3,6 +3,7 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
@@ -12,7 +13,6 @@
 #include "widgets/mapperwiring.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 
@@ -223,7 +223,7 @@ void HLCut_OnOff::Edit_slot(int num)
     slider(num)->setValue(word);
     showCorner(num, word);
     sendCorner(num, word);
-    qDebug("%d", word);
+    qCDebug(panelDiag, "%d", word);
     editing = false;
 }
 

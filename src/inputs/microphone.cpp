@@ -10,7 +10,6 @@
 #include "inputs/presetbuttonguard.h"
 #include "widgets/mapperwiring.h"
 
-#include <QDebug>
 
 namespace {
 constexpr int kMicGroup = 3;
@@ -149,7 +148,7 @@ void Microphone::button_Call_Slot(int num)
     if (loading)
         return;
     if (CommunicationThread::getInstance()->connected) {
-        qDebug() << "Microphone::button_Call_Slot" << num;
+        qCDebug(panelDiag) << "Microphone::button_Call_Slot" << num;
         SlotBtnLose(false);
     }
     for (int part : kRecallParts)

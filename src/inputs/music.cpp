@@ -3,13 +3,13 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
 #include "inputs/inputpagekit.h"
 #include "inputs/presetbuttonguard.h"
 #include "widgets/mapperwiring.h"
 
-#include <QDebug>
 
 namespace {
 constexpr int kMusicGroup = 2;
@@ -153,7 +153,7 @@ void Music::button_input_slot(int num)
 void Music::button_Call_Slot(int num)
 {
     if (CommunicationThread::getInstance()->connected) {
-        qDebug() << "Music::button_Call_Slot(int num)" << num;
+        qCDebug(panelDiag) << "Music::button_Call_Slot(int num)" << num;
         SlotBtnLose(false);
     }
     AllData::music_preset = num;

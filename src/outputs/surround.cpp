@@ -2,8 +2,7 @@
 #include "ui_surround.h"
 
 #include "data/alldata.h"
-
-#include <QDebug>
+#include "data/diag.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void Surround::Edit_slot(int num)
     const VolumeRow *row = volumeRow(num);
     if (!row)
         return;
-    qDebug("%d", num);
+    qCDebug(panelDiag, "%d", num);
     volumeEditFinished(*row);
 }
 

@@ -61,6 +61,8 @@ ConnectSequence::ConnectSequence(QWidget *dialogParent)
     , watchdog(new QTimer(this))
 {
     heart->setInterval(kHeartbeatMs);
+    // A coarse timer lets a 5 s beat drift by up to 5 %.
+    heart->setTimerType(Qt::PreciseTimer);
     connect(heart, SIGNAL(timeout()), this, SLOT(SendHeart()));
     watchdog->setSingleShot(true);
     watchdog->setInterval(kWatchdogMs);

@@ -315,7 +315,7 @@ void MainControl::showStoredVolume(int index)
 
 void MainControl::button_mode_slot(int n)
 {
-    qDebug() << "MainControl::button_mode_slot" << n;
+    qCDebug(panelDiag) << "MainControl::button_mode_slot" << n;
     if (AllData::busy || !modeButton(n))
         return;
     AllData::mode_num = n;
@@ -483,7 +483,7 @@ void MainControl::retranslate()
 
 void MainControl::InitShowData()
 {
-    qDebug() << "MainControl::InitShowData()" << AllData::mode_num;
+    qCDebug(panelDiag) << "MainControl::InitShowData()" << AllData::mode_num;
     if (recordView_)
         recordView_->InitShowData();
     systemControl_->InitShowData();

@@ -31,6 +31,27 @@ bool isAdapter(const UpdateDialog::PortEntry &port)
     return false;
 }
 
+QString lastAdapterName(const QVector<UpdateDialog::PortEntry> &ports, const QString &fallback)
+{
+    QString name = fallback;
+    for (const UpdateDialog::PortEntry &port : ports) {
+        if (isAdapter(port))
+            name = port.name;
+    }
+    return name;
+}
+
+// The ports a list names, by port name or device path, in the system's order.
+QVector<UpdateDialog::PortEntry> listedPorts(const QVector<UpdateDialog::PortEntry> &ports, const QStringList &names)
+{
+    QVector<UpdateDialog::PortEntry> listed;
+    for (const UpdateDialog::PortEntry &port : ports) {
+        if (names.contains(port.name) || names.contains(port.location))
+            listed << port;
+    }
+    return listed;
+}
+
 } // namespace
 
 UpdateDialog::UpdateDialog(QWidget *parent)
@@ -189,14 +210,9 @@ void UpdateDialog::closeEvent(QCloseEvent *event)
 QString UpdateDialog::adapterPortName(const QVector<PortEntry> &ports, const QStringList &overridePorts,
                                       const QString &kept)
 {
-    QString name = kept;
-    for (const PortEntry &port : ports) {
-        if (isAdapter(port))
-            name = port.name;
-    }
-    if (!overridePorts.isEmpty())
-        name = overridePorts.last();
-    return name;
+    if (overridePorts.isEmpty())
+        return lastAdapterName(ports, kept);
+    return lastAdapterName(listedPorts(ports, overridePorts), overridePorts.last());
 }
 
 QVector<UpdateDialog::PortEntry> UpdateDialog::systemPorts()
@@ -205,6 +221,7 @@ QVector<UpdateDialog::PortEntry> UpdateDialog::systemPorts()
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
         PortEntry entry;
         entry.name = info.portName();
+        entry.location = info.systemLocation();
         entry.description = info.description();
         entry.hasIds = info.hasVendorIdentifier() && info.hasProductIdentifier();
         entry.vendorId = info.vendorIdentifier();

@@ -25,6 +25,7 @@ public:
     // One serial port as the system lists it.
     struct PortEntry {
         QString name;
+        QString location; // the device path, /dev/ttyUSB0 for ttyUSB0
         QString description;
         bool hasIds = false;
         quint16 vendorId = 0;
@@ -43,9 +44,11 @@ public:
     static bool updateRunning();
 
     // The adapter's port: the last port whose description contains "CH340"
-    // or that carries the adapter's USB ids; then the last port of the
-    // override list the device link uses (PANEL_SERIAL_PORTS or
-    // config/serial_ports), when one is set. kept when none is found.
+    // or that carries the adapter's USB ids. The override list the device
+    // link uses (PANEL_SERIAL_PORTS or config/serial_ports), when one is set,
+    // narrows the ports to those it names (by name or device path); when
+    // none of them is the adapter, the list's last entry serves. Without a
+    // list, kept when none is found.
     static QString adapterPortName(const QVector<PortEntry> &ports, const QStringList &overridePorts,
                                    const QString &kept);
     static QVector<PortEntry> systemPorts();

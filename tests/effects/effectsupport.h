@@ -1,13 +1,19 @@
 #ifndef EFFECTSUPPORT_H
 #define EFFECTSUPPORT_H
 
+#include "testsupport.h"
 #include "widgets/widgetevents.h"
 #include "wireframes.h"
+
+#include "data/alldata.h"
+#include "resources/panelresources.h"
 
 #include <QAbstractSlider>
 #include <QByteArray>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <memory>
 
 // What a page sent: (key, frame) pairs from its CommunicationWrite signal.
 class FrameLog
@@ -30,5 +36,29 @@ inline void pressKeys(QAbstractSlider *slider, Qt::Key key, int times)
     for (int n = 0; n < times; ++n)
         QTest::keyClick(slider, key);
 }
+
+// What the echo and reverb dialog tests share: a fresh dialog for every
+// test, built from zeroed effect values with the Chinese texts.
+template <typename Dialog>
+class EffectDialogFixture
+{
+protected:
+    static void setUpTestCase()
+    {
+        isolateSettings();
+        initPanelResources();
+    }
+
+    void setUpDialog()
+    {
+        std::fill(std::begin(AllData::effect_parm), std::end(AllData::effect_parm), 0);
+        std::fill(std::begin(AllData::effect_parm2), std::end(AllData::effect_parm2), 0);
+        AllData::language = 0;
+        dialog.reset(new Dialog);
+    }
+    void tearDownDialog() { dialog.reset(); }
+
+    std::unique_ptr<Dialog> dialog;
+};
 
 #endif // EFFECTSUPPORT_H

@@ -1,7 +1,6 @@
 // The echo dialog: slider and edit rows, frames, validators, readout, reload and texts.
 #include "data/alldata.h"
 #include "effects/echoeffectdialog.h"
-#include "resources/panelresources.h"
 #include "effectsupport.h"
 #include "testsupport.h"
 
@@ -10,16 +9,15 @@
 #include <QSignalMapper>
 #include <QtTest>
 #include <algorithm>
-#include <memory>
 
-class TestEchoDialog : public QObject
+class TestEchoDialog : public QObject, private EffectDialogFixture<EchoEffectDialog>
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { setUpTestCase(); }
+    void init() { setUpDialog(); }
+    void cleanup() { tearDownDialog(); }
 
     void builtAsAFixedModalForm();
     void sliderMoves_data();
@@ -33,29 +31,7 @@ private slots:
     void reloadBoundsAMixOutsideTheSlider();
     void texts_data();
     void texts();
-
-private:
-    std::unique_ptr<EchoEffectDialog> dialog;
 };
-
-void TestEchoDialog::initTestCase()
-{
-    isolateSettings();
-    initPanelResources();
-}
-
-void TestEchoDialog::init()
-{
-    std::fill(std::begin(AllData::effect_parm), std::end(AllData::effect_parm), 0);
-    std::fill(std::begin(AllData::effect_parm2), std::end(AllData::effect_parm2), 0);
-    AllData::language = 0;
-    dialog.reset(new EchoEffectDialog);
-}
-
-void TestEchoDialog::cleanup()
-{
-    dialog.reset();
-}
 
 void TestEchoDialog::builtAsAFixedModalForm()
 {

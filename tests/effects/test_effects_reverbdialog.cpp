@@ -1,7 +1,6 @@
 // The reverb dialog: item table, per-row ranges, the frequency rows, readout, reload and texts.
 #include "data/alldata.h"
 #include "effects/reverbeffectdialog.h"
-#include "resources/panelresources.h"
 #include "effectsupport.h"
 #include "testsupport.h"
 
@@ -10,16 +9,15 @@
 #include <QSignalMapper>
 #include <QtTest>
 #include <algorithm>
-#include <memory>
 
-class TestReverbDialog : public QObject
+class TestReverbDialog : public QObject, private EffectDialogFixture<ReverbEffectDialog>
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { setUpTestCase(); }
+    void init() { setUpDialog(); }
+    void cleanup() { tearDownDialog(); }
 
     void builtWithRowRanges();
     void sliderMoves_data();
@@ -32,9 +30,6 @@ private slots:
     void loggedReadoutKeepsACopy();
     void texts_data();
     void texts();
-
-private:
-    std::unique_ptr<ReverbEffectDialog> dialog;
 };
 
 namespace {
@@ -44,25 +39,6 @@ bool isCut(int row)
     return row == 13 || row == 14;
 }
 } // namespace
-
-void TestReverbDialog::initTestCase()
-{
-    isolateSettings();
-    initPanelResources();
-}
-
-void TestReverbDialog::init()
-{
-    std::fill(std::begin(AllData::effect_parm), std::end(AllData::effect_parm), 0);
-    std::fill(std::begin(AllData::effect_parm2), std::end(AllData::effect_parm2), 0);
-    AllData::language = 0;
-    dialog.reset(new ReverbEffectDialog);
-}
-
-void TestReverbDialog::cleanup()
-{
-    dialog.reset();
-}
 
 void TestReverbDialog::builtWithRowRanges()
 {

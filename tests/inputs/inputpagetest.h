@@ -4,9 +4,15 @@
 #include "testsupport.h"
 #include "wireframes.h"
 
+#include "data/alldata.h"
+#include "resources/panelresources.h"
+#include "widgets/gaugeprogressbar.h"
+
 #include <QByteArray>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
+#include <QSignalSpy>
 
 // The recall keys carry the part number after 0x10: 34 times for part 1,
 // 32 for 2, 82 for 3 and 105 for 4.
@@ -39,5 +45,41 @@ inline QStringList highlightedButtons(QWidget *page, const QString &selectedStyl
     names.sort();
     return names;
 }
+
+// What the music and microphone tests share: a fresh page for every test,
+// cut off from the link, with a spy on the frames it sends; the test's
+// init() sets the store up first. The link is put down after each test
+// and shut down after the last.
+template <typename Page>
+class InputPageFixture
+{
+protected:
+    static void setUpTestCase()
+    {
+        isolateSettings();
+        initPanelResources();
+    }
+    static void tearDownTestCase() { CommunicationThread::shutdown(); }
+
+    void setUpPage()
+    {
+        page = new Page;
+        detachFromLink(page);
+        spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    }
+    void tearDownPage()
+    {
+        CommunicationThread::getInstance()->connected = false;
+        delete spy;
+        delete page;
+    }
+
+    GaugeProgressBar *knob() { return page->template findChild<GaugeProgressBar *>(QStringLiteral("widget_0")); }
+    QLineEdit *readout() { return page->template findChild<QLineEdit *>(QStringLiteral("lineEdit_0")); }
+    QStringList highlighted() { return highlightedButtons(page, AllData::style_select); }
+
+    Page *page = nullptr;
+    QSignalSpy *spy = nullptr;
+};
 
 #endif // INPUTPAGETEST_H

@@ -4,21 +4,19 @@
 
 #include "data/alldata.h"
 #include "inputs/microphone.h"
-#include "resources/panelresources.h"
-#include "widgets/gaugeprogressbar.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-class TestInputsMicrophone : public QObject
+class TestInputsMicrophone : public QObject, private InputPageFixture<Microphone>
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { setUpTestCase(); }
     void init();
-    void cleanup();
-    void cleanupTestCase();
+    void cleanup() { tearDownPage(); }
+    void cleanupTestCase() { tearDownTestCase(); }
 
     void onlyFeedbackModesShown();
     void modeButtonsSendAndHighlight_data();
@@ -36,41 +34,15 @@ private slots:
     void retranslateFollowsLanguage();
 
 private:
-    GaugeProgressBar *knob() { return page->findChild<GaugeProgressBar *>(QStringLiteral("widget_0")); }
-    QLineEdit *readout() { return page->findChild<QLineEdit *>(QStringLiteral("lineEdit_0")); }
     QList<QPushButton *> lockable() { return lockableButtons(page, 0); }
-    QStringList highlighted() { return highlightedButtons(page, AllData::style_select); }
-
-    Microphone *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
-
-void TestInputsMicrophone::initTestCase()
-{
-    isolateSettings();
-    initPanelResources();
-}
 
 void TestInputsMicrophone::init()
 {
     AllData::mic_feedback = 0;
     AllData::mic_gate = 0;
     AllData::mic_preset = 0;
-    page = new Microphone;
-    detachFromLink(page);
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-}
-
-void TestInputsMicrophone::cleanup()
-{
-    CommunicationThread::getInstance()->connected = false;
-    delete spy;
-    delete page;
-}
-
-void TestInputsMicrophone::cleanupTestCase()
-{
-    CommunicationThread::shutdown();
+    setUpPage();
 }
 
 void TestInputsMicrophone::onlyFeedbackModesShown()

@@ -4,8 +4,6 @@
 
 #include "data/alldata.h"
 #include "inputs/music.h"
-#include "resources/panelresources.h"
-#include "widgets/gaugeprogressbar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,15 +13,15 @@ const char *const kCallNames[] = {"Button_KTV", "Button_Sing", "Button_Lyric", "
                                   "Button_Custom"};
 } // namespace
 
-class TestInputsMusic : public QObject
+class TestInputsMusic : public QObject, private InputPageFixture<Music>
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { setUpTestCase(); }
     void init();
-    void cleanup();
-    void cleanupTestCase();
+    void cleanup() { tearDownPage(); }
+    void cleanupTestCase() { tearDownTestCase(); }
 
     void onlyInputsAndBalanceShown();
     void inputButtonsSendAndHighlight_data();
@@ -42,42 +40,16 @@ private slots:
 
 private:
     QPushButton *button(const char *name) { return page->findChild<QPushButton *>(QString::fromLatin1(name)); }
-    GaugeProgressBar *knob() { return page->findChild<GaugeProgressBar *>(QStringLiteral("widget_0")); }
-    QLineEdit *readout() { return page->findChild<QLineEdit *>(QStringLiteral("lineEdit_0")); }
     QList<QPushButton *> lockable() { return lockableButtons(page, 1); }
-    QStringList highlighted() { return highlightedButtons(page, AllData::style_select); }
     void recallWhileConnected(int n);
-
-    Music *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
-
-void TestInputsMusic::initTestCase()
-{
-    isolateSettings();
-    initPanelResources();
-}
 
 void TestInputsMusic::init()
 {
     AllData::music_input = 1;
     AllData::music_balance = 50;
     AllData::music_preset = 0;
-    page = new Music;
-    detachFromLink(page);
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-}
-
-void TestInputsMusic::cleanup()
-{
-    CommunicationThread::getInstance()->connected = false;
-    delete spy;
-    delete page;
-}
-
-void TestInputsMusic::cleanupTestCase()
-{
-    CommunicationThread::shutdown();
+    setUpPage();
 }
 
 void TestInputsMusic::onlyInputsAndBalanceShown()

@@ -125,6 +125,7 @@ private slots:
         QVERIFY(!AllData::busy && !AllData::connecting);
         QVERIFY(seq->heartTimer()->isActive());
         QCOMPARE(seq->heartTimer()->interval(), 5000);
+        QCOMPARE(seq->heartTimer()->timerType(), Qt::PreciseTimer);
         QVERIFY(!seq->watchdogTimer()->isActive());
 
         harness->standIn.clearReceived();

@@ -28,6 +28,7 @@ Port port(const QString &name, const QString &description, quint16 vendor = 0, q
 {
     Port entry;
     entry.name = name;
+    entry.location = QStringLiteral("/dev/") + name;
     entry.description = description;
     entry.hasIds = vendor != 0;
     entry.vendorId = vendor;
@@ -141,8 +142,16 @@ void TestSystemUpdateDialog::adapterPort_data()
                                        << "ttyUSB1";
     QTest::newRow("other product of the maker") << QVector<Port> {port("ttyUSB2", "", 0x1A86, 0x7522)} << none
                                                 << "" << "";
-    QTest::newRow("override wins") << QVector<Port> {ch340} << QStringList {"/dev/pts/4", "/dev/pts/9"} << ""
-                                   << "/dev/pts/9";
+    const QStringList ptys {"/dev/pts/4", "/dev/pts/9"};
+    QTest::newRow("adapter not listed: the list's last") << QVector<Port> {ch340} << ptys << "" << "/dev/pts/9";
+    QTest::newRow("list's last before a kept name") << QVector<Port> {mouse} << QStringList {"/dev/pts/4"} << "COM3"
+                                                    << "/dev/pts/4";
+    QTest::newRow("listed adapter before the list's last") << QVector<Port> {ch340, mouse}
+                                                           << QStringList {"COM3", "ttyS0"} << "" << "COM3";
+    QTest::newRow("listed by device path") << QVector<Port> {mouse, port("ttyUSB0", "USB Serial", 0x1A86, 0x7523)}
+                                           << QStringList {"/dev/ttyUSB0", "/dev/pts/9"} << "" << "ttyUSB0";
+    QTest::newRow("later of two listed adapters") << QVector<Port> {ch340, ch340b, mouse}
+                                                  << QStringList {"COM7", "COM3", "ttyS0"} << "" << "COM7";
 }
 
 void TestSystemUpdateDialog::adapterPort()
