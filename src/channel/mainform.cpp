@@ -282,8 +282,12 @@ void MainForm::InitShowData()
     forEachCutPanel(reload);
     showPassFilters();
     form1->showLock();
+    // Drawn afresh without a selection (the reload moved the selection through the bands
+    // whose gain changed); the reverb chart of the effect tab too.
     if (Chartview *chart = AllData::isChart[type])
         chart->setDrawEnabled(true);
+    if (type == kEchoChart && AllData::isChart[kReverbChart])
+        AllData::isChart[kReverbChart]->setDrawEnabled(true);
 }
 
 void MainForm::showPassFilters()

@@ -3,6 +3,7 @@
 #include "data/alldata.h"
 #include "eq/alldata_chart.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -208,11 +209,28 @@ void Chartview::calcGeometry()
     pxPerDb = plotH / float(std::abs(gainMax) + std::abs(gainMin));
     pxPerLn = static_cast<float>(plotW / 3 / kLn10);
     zeroDbY = 15 * pxPerDb + plotY;
-    readoutPos.setY(33 * pxPerDb + plotY);
+    readoutPos.setY(readoutBaselineY());
     updateSampleXs();
     cacheValid = false;
     drawGrid();
     emit RangeChange();
+}
+
+QFont Chartview::readoutFont() const
+{
+    QFont font = chartFont();
+    font.setPixelSize(std::max(1, truncToInt(3 * pxPerDb)));
+    return font;
+}
+
+// Three dB-steps below the plot's bottom edge. On a chart taller than about 210 px the text
+// on that line would reach past the widget's bottom, so there it rests on the bottom edge.
+float Chartview::readoutBaselineY() const
+{
+    const float placed = 33 * pxPerDb + plotY;
+    const QRectF ink = QFontMetricsF(readoutFont()).tightBoundingRect(QStringLiteral("F:Q:0123456789."));
+    const float lowest = widgetH - static_cast<float>(std::max<qreal>(0, ink.bottom()));
+    return std::min(placed, lowest);
 }
 
 void Chartview::updateSampleXs()
@@ -677,9 +695,7 @@ void Chartview::drawReadout(QPainter &p)
     const float freq = band ? peq.freq[n] : n == kHpfPoint ? peq.hpf_freq : peq.lpf_freq;
     if (!std::isfinite(freq))
         return;
-    QFont font = chartFont();
-    font.setPixelSize(std::max(1, truncToInt(3 * pxPerDb)));
-    p.setFont(font);
+    p.setFont(readoutFont());
     p.setPen(Qt::white);
     const float x = static_cast<float>(plotX + pxPerLn * 0.2231435513142097);
     readoutPos.setX(x);
@@ -835,8 +851,12 @@ void Chartview::resizeEvent(QResizeEvent *event)
     widgetH = event->size().height();
     calcGeometry();
     redrawAll();
-    if (currentPoint != -1)
+    // The shared point may have been chosen on another chart meanwhile; the page hears
+    // what this chart now shows as selected.
+    if (currentPoint != -1) {
         selectPoint(currentPoint);
+        emit selectChang(currentPoint);
+    }
     emit sizeChange();
 }
 
@@ -1084,6 +1104,8 @@ void Chartview::setHLValue(int which, int hz)
         peq.lpf_freq = hz > lpfMax ? lpfMax : hz < lpfMin ? lpfMin : hz;
 }
 
+// Enabling drawing clears the selection; the page hears of it like a press on empty space,
+// so that its band editor drops its highlight too.
 void Chartview::setDrawEnabled(bool on)
 {
     drawEnabled = on;
@@ -1091,6 +1113,7 @@ void Chartview::setDrawEnabled(bool on)
         return;
     currentPoint = -1;
     redrawAll();
+    emit selectChang(-1);
 }
 
 void Chartview::setHLSelectable(bool hpf, bool lpf)

@@ -4,6 +4,7 @@
 #include "eq/eqparams.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
@@ -90,6 +91,8 @@ public:
     float pixelsPerLn() const { return pxPerLn; }
     float zeroDbLine() const { return zeroDbY; }
     int plotBottom() const { return plotBottomPx; }
+    float readoutBaseline() const { return readoutPos.y(); }
+    QFont readoutFont() const;
     QRectF bandHitRect(int band) const;
     QRectF hpfHitSquare() const { return hpfHitRect; }
     QRectF lpfHitSquare() const { return lpfHitRect; }
@@ -170,6 +173,7 @@ private:
     void drawBandMarker(QPainter &p, int band, bool selected, qreal penWidth);
     void drawHLMarker(QPainter &p, int filter, bool selected, qreal penWidth);
     void drawReadout(QPainter &p);
+    float readoutBaselineY() const;
     void drawBypassText(QPainter &p);
     void drawHalo(QPainter &p, float xM, float yM, qreal penWidth);
     int hitTest(const QPointF &point);

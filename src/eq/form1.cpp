@@ -235,9 +235,9 @@ Form1::Form1(int type, QWidget *parent)
     for (int band = 0; band < kColumns; ++band)
         wireBand(band);
     // Each sheet costs a parse and a style of its own; hidden columns take theirs when
-    // they are first highlighted.
+    // they are first highlighted. The band numbers keep the form's colour until then too.
     for (int band = 0; band < bandCount; ++band)
-        setColumnStyle(band, false);
+        setFieldStyles(band, false);
     for (int row = 0; row < kWiringRows; ++row)
         connect(mappers[row], SIGNAL(mapped(int)), this, kWiring[row].slot);
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::getInstance(),
@@ -319,13 +319,22 @@ void Form1::restyle(QWidget *widget, const QString &sheet)
         widget->setStyleSheet(sheet);
 }
 
-void Form1::setColumnStyle(int band, bool highlighted)
+void Form1::setFieldStyles(int band, bool highlighted)
 {
     const QString &edit = highlighted ? styleEditSelected : styleEditNormal;
     for (Field kind : {FreqField, QField, GainField})
         restyle(field(kind, band), edit);
     restyle(field(SliderField, band), highlighted ? styleSliderSelected : styleSliderNormal);
+}
+
+void Form1::setColumnStyle(int band, bool highlighted)
+{
+    setFieldStyles(band, highlighted);
     restyle(AllData::bandWidgetMap.bandLabel(band, ui), highlighted ? styleLabelSelected : styleLabelNormal);
+    if (highlighted)
+        litColumn = band;
+    else if (band == litColumn)
+        litColumn = -1;
 }
 
 int Form1::gainSliderPosition(float gain)
@@ -550,9 +559,17 @@ void Form1::IsChart_LeaveFocus_slot(int band)
     setColumnStyle(band, false);
 }
 
+// The chart names the point it selected; anything but one of the editor's bands (nothing,
+// a pass-filter marker, a band only a 7-band chart has) leaves no column highlighted, so
+// the editor never shows a band the chart does not.
 void Form1::selectBand(int band)
 {
-    if (isLocked || band < 0 || band >= kColumns)
+    if (band < 0 || band >= bandCount) {
+        if (litColumn != -1)
+            setColumnStyle(litColumn, false);
+        return;
+    }
+    if (isLocked)
         return;
     if (currentBand != -1)
         setColumnStyle(currentBand, false);
@@ -567,13 +584,15 @@ void Form1::setStyleMode(int mode)
     const bool locking = mode == 2;
     // Disabling a focused edit moves the focus; the flag is set first so that the move
     // neither restyles nor highlights a column of the locked editor.
-    if (locking && !isLocked && currentBand != -1)
-        setColumnStyle(currentBand, false);
+    if (locking && !isLocked && litColumn != -1)
+        setColumnStyle(litColumn, false);
     isLocked = locking;
     for (int band = 0; band < bandCount; ++band) {
+        // A highlighted column keeps its whole highlight when the edits are unlocked again.
+        const QString &unlocked = band == litColumn ? styleEditSelected : styleEditNormal;
         for (Field kind : {FreqField, QField}) {
             field(kind, band)->setEnabled(!locking);
-            restyle(field(kind, band), locking ? styleEditLocked : styleEditNormal);
+            restyle(field(kind, band), locking ? styleEditLocked : unlocked);
         }
     }
 }

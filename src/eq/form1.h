@@ -51,7 +51,10 @@ public:
 
     int channelType() const { return type; }
     int bandsInUse() const { return bandCount; }
+    // The last highlighted column (it stays named after the column turns back to normal).
     int highlightedBand() const { return currentBand; }
+    // The column shown highlighted now, or -1.
+    int litBand() const { return litColumn; }
     bool locked() const { return isLocked; }
 
     // The generated form; the channel pages write chart drags into its widgets.
@@ -122,6 +125,7 @@ private:
     Channel_Param *record() const;
     QWidget *field(Field kind, int band) const;
     static void restyle(QWidget *widget, const QString &sheet);
+    void setFieldStyles(int band, bool highlighted);
     void setColumnStyle(int band, bool highlighted);
     void moveSliderTo(int band, float gain);
 
@@ -157,6 +161,7 @@ private:
     bool settingSlider = false;
     bool settingGainEdit = false;
     int currentBand = -1;
+    int litColumn = -1;
     int bandCount;
     int type;
     bool isLoading = false;

@@ -72,10 +72,14 @@ QTranslator *Startup::setUp(MainWindow *window, QObject *app)
     placeWindow(window);
     AllData::language = readSetting(QStringLiteral("language"));
     auto *translator = new QTranslator(app);
+    // Qt's texts go with the panel's and live as long as its translator.
+    auto *qtTranslator = new QTranslator(translator);
+    Language::applyToQt(qtTranslator, AllData::language == 1 ? 1 : 0);
     Language::load(translator, AllData::language);
     QCoreApplication::installTranslator(translator);
     AllData::password_lock = readSetting(QStringLiteral("PassWord"));
     window->setTranslator(translator, AllData::language);
+    window->setQtTranslator(qtTranslator);
     return translator;
 }
 

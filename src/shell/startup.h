@@ -38,7 +38,8 @@ void placeWindow(QWidget *window);
 int readSetting(const QString &key);
 
 // Steps after the window is built: placement, language (a translator, child
-// of app, always installed), settings lock, hand-over to the window.
+// of app, always installed, and beside it Qt's own translation, its child),
+// settings lock, hand-over to the window.
 QTranslator *setUp(MainWindow *window, QObject *app);
 // The whole start: fonts, window, setUp, show, event loop.
 int run(QApplication &app);

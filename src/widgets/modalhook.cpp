@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QQueue>
+#include <QTreeView>
 
 namespace {
 
@@ -14,6 +16,26 @@ struct HookState
     QStringList shown;
     bool strict = false;
 };
+
+// Qt's file dialog (the one drawn by Qt itself, where the platform offers none) starts its
+// Size and Date Modified columns narrower than their texts; here they follow their contents
+// and the name takes the room that is left.
+QString runFileDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                      QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
 
 HookState &state()
 {
@@ -104,7 +126,7 @@ QString ModalHook::getSaveFileName(QWidget *parent, const QString &caption, cons
     QString name;
     if (takeFileName(&name, QStringLiteral("file|") + caption))
         return name;
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave);
 }
 
 QString ModalHook::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -113,7 +135,7 @@ QString ModalHook::getOpenFileName(QWidget *parent, const QString &caption, cons
     QString name;
     if (takeFileName(&name, QStringLiteral("file|") + caption))
         return name;
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen);
 }
 
 void ModalHook::setNextAnswer(int answer)

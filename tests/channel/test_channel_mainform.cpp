@@ -24,8 +24,10 @@
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QStackedLayout>
 
@@ -75,6 +77,15 @@ bool inside(QObject *child, QObject *root)
     return false;
 }
 
+// The band column the editor shows highlighted (its number red), or -1.
+int redNumberColumn(Form1 *editor)
+{
+    for (int b = 0; b < editor->bandsInUse(); ++b)
+        if (AllData::bandWidgetMap.bandLabel(b, editor->ui)->styleSheet().contains("236,36,36"))
+            return b;
+    return -1;
+}
+
 } // namespace
 
 class TestChannelMainForm : public QObject
@@ -95,6 +106,9 @@ private slots:
     void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
     void chartSelectionHighlightsBand();
+    void reloadLeavesEditorAndChartUnselected_data();
+    void reloadLeavesEditorAndChartUnselected();
+    void resizedChartShowsSharedSelectionInEditor();
     void refreshSetsPassFilters_data();
     void refreshSetsPassFilters();
     void refreshSendsNothingAndHidesUnusedParts();
@@ -393,6 +407,61 @@ void TestChannelMainForm::chartSelectionHighlightsBand()
     QCOMPARE(pages[type]->bandEditor()->highlightedBand(), 1);
     emit chart(type)->selectChang(point);
     QCOMPARE(pages[type]->bandEditor()->highlightedBand(), highlighted);
+}
+
+// A reload (an opened parameter file, an upload) draws the charts without a selection; the
+// band editor then highlights no column either, in full or in part.
+void TestChannelMainForm::reloadLeavesEditorAndChartUnselected_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("newGain");
+    QTest::newRow("music") << 0 << 0 << false;
+    QTest::newRow("music, a gain changed") << 0 << 0 << true;
+    QTest::newRow("echo") << 2 << 2 << false;
+    QTest::newRow("reverb, a gain changed") << 2 << 12 << true;
+    QTest::newRow("main output") << 3 << 3 << false;
+    QTest::newRow("subwoofer, a gain changed") << 6 << 6 << true;
+}
+
+void TestChannelMainForm::reloadLeavesEditorAndChartUnselected()
+{
+    QFETCH(int, type);
+    QFETCH(int, record);
+    QFETCH(bool, newGain);
+    pages[type]->InitShowData();
+    Form1 *editor = record == 12 ? pages[type]->findChild<Effect *>()->form1 : pages[type]->bandEditor();
+    chart(record)->selectPoint(1); // as a press on the second band's marker
+    emit chart(record)->selectChang(1);
+    if (newGain)
+        AllData::channel_parm[record].gain[3] = 4.5f;
+    pages[type]->InitShowData();
+    QCOMPARE(chart(record)->PEQ_N_Value(), -1);
+    QCOMPARE(redNumberColumn(editor), -1);
+    const BandWidgetMap &map = AllData::bandWidgetMap;
+    for (int b = 0; b < editor->bandsInUse(); ++b) {
+        for (QWidget *w : {static_cast<QWidget *>(map.freqEdit(b, editor->ui)),
+                           static_cast<QWidget *>(map.qEdit(b, editor->ui)),
+                           static_cast<QWidget *>(map.gainEdit(b, editor->ui))})
+            QVERIFY2(!w->styleSheet().contains("189,224,255"), qPrintable(QString::number(b)));
+    }
+}
+
+// The selected point is shared by all charts: a chart resized (the window maximised, its tab
+// shown) shows the point chosen on another chart, and its editor highlights the same band.
+void TestChannelMainForm::resizedChartShowsSharedSelectionInEditor()
+{
+    pages[0]->InitShowData();
+    pages[1]->InitShowData();
+    chart(0)->selectPoint(0); // pressed on the music chart
+    emit chart(0)->selectChang(0);
+    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 0);
+    chart(1)->selectPoint(4); // then on the microphone's
+    emit chart(1)->selectChang(4);
+    QResizeEvent grown(chart(0)->size() + QSize(40, 20), chart(0)->size());
+    QApplication::sendEvent(chart(0), &grown);
+    QCOMPARE(chart(0)->PEQ_N_Value(), 4);
+    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 4);
 }
 
 void TestChannelMainForm::refreshSetsPassFilters_data()

@@ -88,6 +88,10 @@ void TestEqChartLook::matchesReference_data()
     QTest::newRow("small, bypass, high-pass selected") << "small-bypass" << QSize(670, 210)
                                                        << int(Chartview::kHpfPoint) << false << true;
     QTest::newRow("large, band dragged") << "large-drag" << QSize(1900, 500) << 3 << true << false;
+    // Taller than the readout's own line allows: the readout rests on the bottom edge.
+    QTest::newRow("tall, band selected") << "tall-band" << QSize(1000, 700) << 5 << false << false;
+    QTest::newRow("tall, low-pass selected") << "tall-lowpass" << QSize(1000, 700) << int(Chartview::kLpfPoint)
+                                             << false << false;
 }
 
 void TestEqChartLook::matchesReference()

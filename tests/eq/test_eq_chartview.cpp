@@ -1,6 +1,7 @@
 #include "chartsupport.h"
 #include "testsupport.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <limits>
 
@@ -60,6 +61,8 @@ private slots:
     void geometryAtDefaultSize();
     void mapping_data();
     void mapping();
+    void readoutStaysInside_data();
+    void readoutStaysInside();
     void resizeRebuildsAndReselects();
 
     void pressSelectsMarkers();
@@ -245,6 +248,36 @@ void TestEqChartview::mapping_data()
     row(100, 6);
     row(63, -4.5f);
     row(12500, 10);
+}
+
+// The readout's line lies three dB-steps below the plot; where the text would reach past the
+// chart's bottom (taller than about 210 px) it rests on the bottom edge instead, its lowest ink inside.
+void TestEqChartview::readoutStaysInside_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("ownLine");
+    QTest::newRow("default 210") << 210 << true;
+    QTest::newRow("180") << 180 << true;
+    QTest::newRow("240") << 240 << false;
+    QTest::newRow("400") << 400 << false;
+    QTest::newRow("maximised 700") << 700 << false;
+}
+
+void TestEqChartview::readoutStaysInside()
+{
+    QFETCH(int, height);
+    QFETCH(bool, ownLine);
+    auto chart = shownChart(1000, height);
+    const float own = 33 * chart->pixelsPerDb() + 15;
+    const QFontMetricsF metrics(chart->readoutFont());
+    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("F:20000Q:15.0"))
+                           .translated(0, chart->readoutBaseline());
+    const float lift = own - chart->readoutBaseline();
+    QVERIFY2(ownLine ? lift >= 0 && lift <= 1 : lift > 1, qPrintable(QString::number(lift)));
+    QVERIFY2(ink.bottom() <= height && ink.top() >= 0,
+             qPrintable(QStringLiteral("ink %1..%2").arg(ink.top()).arg(ink.bottom())));
+    if (lift > 0) // lifted no more than it must
+        QVERIFY(ink.bottom() > height - 1);
 }
 
 void TestEqChartview::mapping()

@@ -48,6 +48,22 @@ MyLineEdit *editOf(Form1 *form, Kind kind, int band)
     return qobject_cast<MyLineEdit *>(fieldOf(form, kind, band));
 }
 
+// Which parts of a band column wear the highlight, one digit each: number, slider,
+// frequency, Q and gain edit ("11111" the whole column, "00000" none).
+QString highlightParts(Form1 *form, int band)
+{
+    const auto digit = [](QWidget *w, const char *mark) {
+        return w->styleSheet().contains(QLatin1String(mark)) ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    QString parts;
+    parts += digit(widgetMap().bandLabel(band, form->ui), "236,36,36");
+    parts += digit(fieldOf(form, Slider, band),
+                   "{ border-image: url(:/Image/img/true.png); margin: -1px -7px -1px -7px; height: 11px;}");
+    for (Kind kind : {Freq, Q, Gain})
+        parts += digit(fieldOf(form, kind, band), "189,224,255");
+    return parts;
+}
+
 // The widget that Tab reaches from w: the next one of the focus chain that takes Tab focus.
 QWidget *nextTabStop(QWidget *w)
 {
@@ -100,6 +116,9 @@ private slots:
     void leavingAnEditSendsItFirst();
 
     void highlightFollowsFocus();
+    void bandNumbersKeepFormColourUntilHighlighted();
+    void highlightMatchesChartSelection_data();
+    void highlightMatchesChartSelection();
     void chartSelectionAndEffectCharts_data();
     void chartSelectionAndEffectCharts();
     void editsReachTheChart();
@@ -663,15 +682,8 @@ void TestEqForm1::highlightFollowsFocus()
     fieldOf(f, Gain, 1)->setFocus();
     fieldOf(f, Q, 3)->setFocus();
     QCOMPARE(f->highlightedBand(), 3);
-    for (int b = 0; b < 7; ++b) {
-        const bool lit = b == 3;
-        QCOMPARE(widgetMap().bandLabel(b, f->ui)->styleSheet().contains("236,36,36"), lit);
-        QCOMPARE(fieldOf(f, Slider, b)->styleSheet().contains("{ border-image: url(:/Image/img/true.png); "
-                                                               "margin: -1px -7px -1px -7px; height: 11px;}"),
-                 lit);
-        for (Kind kind : {Freq, Q, Gain})
-            QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("189,224,255"), lit);
-    }
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(highlightParts(f, b), QString(b == 3 ? "11111" : "00000"));
     fieldOf(f, Q, 3)->clearFocus(); // leaving turns the column back, the band stays current
     QVERIFY(!fieldOf(f, Gain, 3)->styleSheet().contains("189,224,255"));
     QCOMPARE(f->highlightedBand(), 3);
@@ -682,6 +694,52 @@ void TestEqForm1::highlightFollowsFocus()
     f->selectBand(-1);
     f->selectBand(100);
     QCOMPARE(f->highlightedBand(), 5);
+}
+
+void TestEqForm1::bandNumbersKeepFormColourUntilHighlighted()
+{
+    Form1 fresh(0);
+    const QString formGrey = QStringLiteral("color:#D0D0D0;");
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(widgetMap().bandLabel(b, fresh.ui)->styleSheet(), formGrey);
+    fresh.selectBand(2);
+    fresh.selectBand(4);
+    QCOMPARE(widgetMap().bandLabel(2, fresh.ui)->styleSheet(), QStringLiteral("color: rgb(255,255,255);"));
+    QCOMPARE(widgetMap().bandLabel(4, fresh.ui)->styleSheet(), QStringLiteral("color: rgb(236,36,36);"));
+    QCOMPARE(widgetMap().bandLabel(0, fresh.ui)->styleSheet(), formGrey);
+}
+
+// Whatever the chart selects last, the editor shows that band highlighted in full, or none.
+void TestEqForm1::highlightMatchesChartSelection_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("point"); // what the chart selects after band 2
+    QTest::addColumn<bool>("relock"); // the page locks and unlocks the editor afterwards
+    QTest::addColumn<int>("lit");
+    QTest::newRow("another band") << 0 << 4 << false << 4;
+    QTest::newRow("empty space") << 0 << -1 << false << -1;
+    QTest::newRow("high-pass marker") << 1 << 100 << false << -1;
+    QTest::newRow("low-pass marker") << 12 << 200 << false << -1;
+    QTest::newRow("a band only 7-band charts have") << 5 << 6 << false << -1;
+    QTest::newRow("same band, page unlocks") << 0 << 2 << false << 2;
+    QTest::newRow("same band, page locks and unlocks") << 3 << 2 << true << -1;
+}
+
+void TestEqForm1::highlightMatchesChartSelection()
+{
+    QFETCH(int, type);
+    QFETCH(int, point);
+    QFETCH(bool, relock);
+    QFETCH(int, lit);
+    Form1 *f = makeEditor(type);
+    f->selectBand(2);
+    f->selectBand(point);
+    if (relock)
+        f->setStyleMode(2);
+    f->setStyleMode(1); // as every refresh of the page does
+    QCOMPARE(f->litBand(), lit);
+    for (int b = 0; b < f->bandsInUse(); ++b)
+        QCOMPARE(highlightParts(f, b), QString(b == lit ? "11111" : "00000"));
 }
 
 void TestEqForm1::chartSelectionAndEffectCharts_data()

@@ -1,15 +1,21 @@
 // Start-up: window placement, the language and lock read from the settings
 // file, the translator and the one retranslation pass, and the font mapping.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+
 #include "data/alldata.h"
 #include "shell/mainwindow.h"
+#include "shell/promptdialog.h"
 #include "resources/panelresources.h"
 #include "shell/startup.h"
 #include "system/password.h"
@@ -61,6 +67,8 @@ private slots:
     void placeWindow();
     void languageAndLock_data();
     void languageAndLock();
+    void qtTextsFollowLanguage_data();
+    void qtTextsFollowLanguage();
     void fontFamiliesMapped_data();
     void fontFamiliesMapped();
 };
@@ -164,6 +172,56 @@ void TestShellStartup::languageAndLock()
     QCOMPARE(changes.count, 1);
     QCOMPARE(QFile::exists("translations/user.ini"), fileAfter);
     delete translator;
+}
+
+// Qt's own texts (standard buttons, file dialogs) go with the panel's language, at start
+// and when the language is switched; the texts the panel gives itself stay as they are.
+void TestShellStartup::qtTextsFollowLanguage_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("switchTo"); // -1: no switch
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("Chinese at start") << 0 << -1 << true;
+    QTest::newRow("English at start") << 1 << -1 << false;
+    QTest::newRow("source texts at start") << 2 << -1 << true;
+    QTest::newRow("Chinese, switched to English") << 0 << 1 << false;
+    QTest::newRow("English, switched to Chinese") << 1 << 0 << true;
+    QTest::newRow("English, switched to Chinese and back") << 1 << 0 << false;
+    QTest::newRow("Chinese, unknown language keeps it") << 0 << 7 << true;
+}
+
+void TestShellStartup::qtTextsFollowLanguage()
+{
+    QFETCH(int, start);
+    QFETCH(int, switchTo);
+    QFETCH(bool, chinese);
+    TempWorkDir dir;
+    writeSettings(QStringLiteral("[config]\nlanguage=%1\n").arg(start));
+    MainWindow window;
+    QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    PromptDialog prompt(QString(), QString(), PromptDialog::Device);
+    std::unique_ptr<QTranslator> translator(Startup::setUp(&window, qApp));
+    if (switchTo != -1)
+        window.ChangeLanguage(switchTo);
+    if (QByteArray(QTest::currentDataTag()).endsWith("and back"))
+        window.ChangeLanguage(start);
+    QCoreApplication::processEvents(); // the language change reaches the boxes built before it
+
+    QFileDialog files(nullptr, QStringLiteral("打开数据"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    auto *lookIn = files.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), chinese ? QStringLiteral("查找范围：") : QStringLiteral("Look in:"));
+    const auto plain = [](const QAbstractButton *b) { return b->text().remove(QLatin1Char('&')); };
+    QCOMPARE(plain(box.button(QMessageBox::Ok)), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+    QCOMPARE(plain(box.button(QMessageBox::Cancel)), chinese ? QStringLiteral("取消") : QStringLiteral("Cancel"));
+    const auto *buttons = prompt.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(plain(buttons->button(QDialogButtonBox::Ok)), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+    // Texts the panel gives in Chinese in both languages stay.
+    auto *password = window.findChild<PassWord *>();
+    QCOMPARE(password->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("确定"));
+    QCOMPARE(QCoreApplication::translate("QLabel", "确定"), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
 }
 
 void TestShellStartup::fontFamiliesMapped_data()
