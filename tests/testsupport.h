@@ -15,6 +15,13 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#ifdef __linux__
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
+
 // A fresh working directory for one test: relative paths (the settings file
 // "./translations/user.ini", parameter files) land in it and vanish with it.
 class TempWorkDir
@@ -34,6 +41,48 @@ private:
     QTemporaryDir dir_;
     QString previous_;
 };
+
+// Makes this thread's file access subject to permissions even when the tests run as root:
+// root's override is dropped with the file-system user id (Linux), and given back after.
+class FilePermissionsApply
+{
+public:
+    FilePermissionsApply()
+    {
+#ifdef __linux__
+        if (geteuid() == 0) {
+            setfsuid(65534);
+            dropped_ = true;
+        }
+#endif
+    }
+    ~FilePermissionsApply()
+    {
+#ifdef __linux__
+        if (dropped_)
+            setfsuid(0);
+#endif
+    }
+
+private:
+    bool dropped_ = false;
+};
+
+const QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Puts something other than a regular file where the settings file
+// "./translations/user.ini" belongs: a "fifo" or a "folder".
+inline bool replaceSettingsFileBy(const QString &kind)
+{
+    const QString path = QStringLiteral("translations/user.ini");
+    if (!QDir().mkpath(QStringLiteral("translations")))
+        return false;
+    if (kind == QLatin1String("fifo"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return kind == QLatin1String("folder") && QDir().mkdir(path);
+}
 
 // Keeps QSettings and standard paths of a test away from the user's own.
 inline void isolateSettings()

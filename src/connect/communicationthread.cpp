@@ -3,6 +3,7 @@
 #include "connect/handshake.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "data/settingsfile.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -133,7 +134,10 @@ std::optional<QStringList> CommunicationThread::overridePortNames()
     if (qEnvironmentVariableIsSet("PANEL_SERIAL_PORTS"))
         return splitPortList(qEnvironmentVariable("PANEL_SERIAL_PORTS"));
 
-    QSettings settings(QString::fromUtf8(AllData::kSettingsPath), QSettings::IniFormat);
+    const QString path = QString::fromUtf8(AllData::kSettingsPath);
+    if (!settingsFileOpenable(path))
+        return std::nullopt;
+    QSettings settings(path, QSettings::IniFormat);
     const QString key = QStringLiteral("config/serial_ports");
     if (settings.contains(key))
         return splitPortList(settings.value(key).toStringList().join(QLatin1Char(',')));

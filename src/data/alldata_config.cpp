@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "diag.h"
+#include "settingsfile.h"
 
 #include <QHostAddress>
 #include <QSettings>
@@ -44,7 +45,7 @@ QString pick(const QStringList &candidates, bool (*valid)(const QString &), cons
 bool AllData::ReadConfig(QString path, QString key, QString &value)
 {
     value.clear();
-    if (path.isEmpty() || key.isEmpty())
+    if (path.isEmpty() || key.isEmpty() || !settingsFileOpenable(path))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
@@ -55,7 +56,7 @@ bool AllData::ReadConfig(QString path, QString key, QString &value)
 
 bool AllData::WriteConfig(QString path, QString key, QString value)
 {
-    if (path.isEmpty() || key.isEmpty())
+    if (path.isEmpty() || key.isEmpty() || !settingsFileOpenable(path))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(configKey(key), value);

@@ -259,6 +259,11 @@ static bool isDataFileShape(bool regular, qint64 size, const QString &path, QStr
 // in after a check by name (a FIFO, a device) is read, and nothing can block the open.
 static bool openDataFile(const QString &path, QFile &file, QString *reason)
 {
+    // The system would open the path cut at the NUL: another file.
+    if (path.contains(QChar(0))) {
+        *reason = QStringLiteral("a NUL character in the path");
+        return false;
+    }
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

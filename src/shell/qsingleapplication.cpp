@@ -1,5 +1,7 @@
 #include "shell/qsingleapplication.h"
 
+#include "data/diag.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -17,6 +19,17 @@ bool instanceAnswers(const QString &name)
     QLocalSocket probe;
     probe.connectToServer(name, QIODevice::ReadWrite);
     return probe.waitForConnected(QSingleApplication::kConnectWaitMs);
+}
+
+// Listens under name, taking over a leftover of an instance that ended abnormally.
+bool takeName(QLocalServer *server, const QString &name)
+{
+    if (server->listen(name))
+        return true;
+    if (server->serverError() != QAbstractSocket::AddressInUseError)
+        return false;
+    QLocalServer::removeServer(name);
+    return server->listen(name);
 }
 
 QString firstWord(const QByteArray &bytes)
@@ -44,8 +57,12 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
         return;
     }
     localServer = listen(name, this);
-    if (localServer)
-        connect(localServer, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
+    if (!localServer)
+        return;
+    connect(localServer, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
+    listenCheck_ = new QTimer(this);
+    connect(listenCheck_, SIGNAL(timeout()), this, SLOT(keepListening()));
+    listenCheck_->start(kListenCheckMs);
 }
 
 QString QSingleApplication::serverName()
@@ -80,32 +97,42 @@ QLocalServer *QSingleApplication::listen(const QString &name, QObject *parent)
         return nullptr;
     auto *server = new QLocalServer(parent);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server->listen(name))
+    if (takeName(server, name))
         return server;
-    // A leftover of an instance that ended abnormally (nobody answered above).
-    if (server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name);
-        if (server->listen(name))
-            return server;
-    }
     delete server;
     return nullptr;
 }
 
+// A server that failed to accept a connection closes itself and removes its
+// socket: it listens again, unless another instance has taken the name since.
+void QSingleApplication::keepListening()
+{
+    if (localServer->isListening())
+        return;
+    const QString name = serverName();
+    if (instanceAnswers(name)) {
+        listenCheck_->stop();
+        return;
+    }
+    if (takeName(localServer, name))
+        PANEL_DIAG(QStringLiteral("single instance"), QStringLiteral("the server listens again"));
+}
+
 // The message is read as it arrives, without blocking the event loop; it ends
-// when the sender closes, at kMessageLimit bytes, or after kReadWaitMs.
+// when the sender closes, at kMessageLimit bytes, or after kReadWaitMs. Beyond
+// kMaxPendingConnections the oldest connection is dropped unread.
 void QSingleApplication::newLocalConnection()
 {
     QLocalSocket *socket = localServer->nextPendingConnection();
     if (!socket)
         return;
+    pending_.append(socket);
+    if (pending_.size() > kMaxPendingConnections)
+        closeConnection(pending_.takeFirst());
     auto bytes = std::make_shared<QByteArray>();
-    auto done = std::make_shared<bool>(false);
-    auto finish = [this, socket, bytes, done] {
-        if (*done)
-            return;
-        *done = true;
-        finishMessage(socket, *bytes);
+    auto finish = [this, socket, bytes] {
+        if (pending_.removeOne(socket))
+            finishMessage(socket, *bytes);
     };
     auto read = [socket, bytes, finish] {
         bytes->append(socket->read(kMessageLimit - bytes->size()));
@@ -127,6 +154,11 @@ void QSingleApplication::finishMessage(QLocalSocket *socket, const QByteArray &b
 {
     lastMessage_ = firstWord(bytes);
     emit activateWindow();
+    closeConnection(socket);
+}
+
+void QSingleApplication::closeConnection(QLocalSocket *socket)
+{
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

@@ -2,10 +2,12 @@
 #define QSINGLEAPPLICATION_H
 
 #include <QApplication>
+#include <QList>
 #include <QString>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 // The application object, and the guarantee that one instance runs: a second
 // start hands its last command-line argument to the running instance over a
@@ -20,6 +22,11 @@ public:
     // How long a second start waits for the connection and the running instance for a message.
     static constexpr int kConnectWaitMs = 1000;
     static constexpr int kReadWaitMs = 1000;
+    // Connections read at once; a newer one drops the oldest, so that a burst
+    // of connections cannot use up the process's descriptors.
+    static constexpr int kMaxPendingConnections = 8;
+    // How often the server is checked: one that stopped listening listens again.
+    static constexpr int kListenCheckMs = 2000;
 
     QSingleApplication(int &argc, char **argv);
 
@@ -43,11 +50,15 @@ signals:
 
 private slots:
     void newLocalConnection();
+    void keepListening();
 
 private:
     void finishMessage(QLocalSocket *socket, const QByteArray &bytes);
+    void closeConnection(QLocalSocket *socket);
 
     QLocalServer *localServer = nullptr;
+    QList<QLocalSocket *> pending_;   // oldest first
+    QTimer *listenCheck_ = nullptr;
     bool running = false;
     QString lastMessage_;
 };

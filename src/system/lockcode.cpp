@@ -1,6 +1,7 @@
 #include "system/lockcode.h"
 
 #include "data/diag.h"
+#include "data/settingsfile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -56,6 +57,20 @@ bool parseDigest(const QString &text, StoredDigest *out)
            && parts[3].size() == 2 * kDigestBytes;
 }
 
+// The digest the settings file holds, the factory one when the file or the key
+// is missing, and an empty text (no digest) when the file cannot be read.
+QString storedDigest(const QString &iniPath)
+{
+    if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
+        return QString::fromLatin1(kFactoryDigest);
+    if (!settingsFileOpenable(iniPath))
+        return QString();
+    QSettings settings(iniPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return QString();
+    return settings.value(configKey(LockCode::kHashKey), QString::fromLatin1(kFactoryDigest)).toString();
+}
+
 } // namespace
 
 bool LockCode::isWellFormed(const QString &code)
@@ -79,7 +94,7 @@ QString LockCode::digest(const QString &code, const QByteArray &salt, int iterat
 
 bool LockCode::adoptClearCode(const QString &iniPath)
 {
-    if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
+    if (iniPath.isEmpty() || !QFileInfo::exists(iniPath) || !settingsFileOpenable(iniPath))
         return false;
     QSettings settings(iniPath, QSettings::IniFormat);
     if (!settings.contains(configKey(kClearKey)))
@@ -105,14 +120,8 @@ bool LockCode::adoptClearCode(const QString &iniPath)
 bool LockCode::matches(const QString &iniPath, const QString &typed)
 {
     adoptClearCode(iniPath);
-    QString stored = QString::fromLatin1(kFactoryDigest);
-    if (!iniPath.isEmpty() && QFileInfo::exists(iniPath)) {
-        QSettings settings(iniPath, QSettings::IniFormat);
-        if (settings.contains(configKey(kHashKey)))
-            stored = settings.value(configKey(kHashKey)).toString();
-    }
     StoredDigest expected;
-    if (!parseDigest(stored, &expected)) {
+    if (!parseDigest(storedDigest(iniPath), &expected)) {
         // Refuse every code rather than fall back to the factory one.
         PANEL_DIAG(QStringLiteral("lock code"),
                    QStringLiteral("config/lock_code_hash is unreadable; set config/lock_code to renew it"));

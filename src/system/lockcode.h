@@ -9,6 +9,8 @@
 // The settings file keeps it only as a salted PBKDF2-SHA256 digest, under
 // config/lock_code_hash ("pbkdf2-sha256$<iterations>$<salt hex>$<digest hex>").
 // Without that key the factory code applies, itself held only as a digest.
+// A settings file that exists but cannot be read, or whose digest cannot be
+// parsed, refuses every code.
 // An administrator sets a new code by writing it in clear under
 // config/lock_code: the next read digests it, stores the digest and removes
 // the clear key. A code is four decimal digits.

@@ -273,9 +273,11 @@ void SystemControl::refuseEdit(int row)
     showValue(row, *kRows[row].member);
 }
 
+// A typed value is checked against the stored partner: text still being typed
+// in the other field is not a value yet.
 void SystemControl::maximumTyped(int row, int typed)
 {
-    if (typed < edits[row + kPowerOnOffset]->text().toInt()) {
+    if (typed < *kRows[row + kPowerOnOffset].member) {
         refuseEdit(row);
         return;
     }
@@ -288,7 +290,7 @@ void SystemControl::maximumTyped(int row, int typed)
 
 void SystemControl::powerOnTyped(int row, int typed)
 {
-    if (typed > edits[row - kPowerOnOffset]->text().toInt()) {
+    if (typed > *kRows[row - kPowerOnOffset].member) {
         refuseEdit(row);
         return;
     }

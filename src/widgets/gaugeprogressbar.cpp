@@ -15,7 +15,14 @@
 namespace {
 constexpr int kFreqLow = 20;
 constexpr int kFreqHigh = 20000;
+// The painter's frame is 200 units across: no radius needs more than half of it.
+constexpr int kMaxRadius = 100;
+
+int boundedRadius(int r)
+{
+    return qBound(0, r, kMaxRadius);
 }
+} // namespace
 
 GaugeProgressBar::GaugeProgressBar(QWidget *parent)
     : QWidget(parent)
@@ -57,13 +64,14 @@ void GaugeProgressBar::setEasingCurve()
 
 void GaugeProgressBar::updateRadius(QVariant radius)
 {
-    const int v = radius.toInt();
+    // Any step a caller hands in keeps both discs within the frame.
+    const int v = qBound(-kMaxRadius, radius.toInt(), kMaxRadius);
     if (hovered_) {
-        outerRadius_ = 85 - v;
-        innerRadius_ = 80 - v;
+        outerRadius_ = boundedRadius(85 - v);
+        innerRadius_ = boundedRadius(80 - v);
     } else {
-        outerRadius_ = 75 + v;
-        innerRadius_ = 70 + v;
+        outerRadius_ = boundedRadius(75 + v);
+        innerRadius_ = boundedRadius(70 + v);
     }
     update();
 }

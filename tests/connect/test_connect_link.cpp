@@ -381,6 +381,15 @@ private slots:
         QCOMPARE(CommunicationThread::configuredPortNames(), expected);
     }
 
+    // A FIFO would block the scan in QSettings' open; it gives no list.
+    void portListSkipsSettingsThatAreNotAFile()
+    {
+        qunsetenv("PANEL_SERIAL_PORTS");
+        QVERIFY(replaceSettingsFileBy(QStringLiteral("fifo")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("not a regular file")));
+        QVERIFY(!CommunicationThread::overridePortNames());
+    }
+
     void openPortReusedUnlessRescanForced_data()
     {
         QTest::addColumn<int>("second");

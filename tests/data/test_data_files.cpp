@@ -9,11 +9,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/fsuid.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 QByteArray hex(const char *text)
@@ -74,35 +69,6 @@ void recordHook(int ch, int bandCount)
     hookSeenGains.append(char(qRound(AllData::channel_parm[ch].gain[bandCount - 1])));
 }
 
-// Makes this thread's file access subject to permissions even when the tests run as root:
-// root's override is dropped with the file-system user id (Linux), and given back after.
-class FilePermissionsApply
-{
-public:
-    FilePermissionsApply()
-    {
-#ifdef __linux__
-        if (geteuid() == 0) {
-            setfsuid(65534);
-            dropped_ = true;
-        }
-#endif
-    }
-    ~FilePermissionsApply()
-    {
-#ifdef __linux__
-        if (dropped_)
-            setfsuid(0);
-#endif
-    }
-
-private:
-    bool dropped_ = false;
-};
-
-const QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::WriteOther | QFileDevice::ExeOther;
 const QFileDevice::Permissions kReadOnlyDir = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
@@ -383,11 +349,14 @@ void TestDataFiles::loadDataFile()
 void TestDataFiles::loadDataFileRejects_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("size"); // -1: no file is made, -2: a folder, -3: a FIFO, -4: a link to a FIFO
+    // -1: no file is made, -2: a folder, -3: a FIFO, -4: a link to a FIFO,
+    // -5: a good file named by the path up to a NUL character
+    QTest::addColumn<int>("size");
     QTest::newRow("missing") << QStringLiteral("missing.vd") << -1;
     QTest::newRow("FIFO (never blocks)") << QStringLiteral("pipe.vd") << -3;
     QTest::newRow("link to a FIFO") << QStringLiteral("link.vd") << -4;
     QTest::newRow("directory") << QStringLiteral("folder.vd") << -2;
+    QTest::newRow("NUL inside the path") << QStringLiteral("good.vd") << -5;
     QTest::newRow("empty") << QStringLiteral("empty.vd") << 0;
     QTest::newRow("100 bytes") << QStringLiteral("short.vd") << 100;
     QTest::newRow("237 bytes") << QStringLiteral("short.vd") << 237;
@@ -400,8 +369,11 @@ void TestDataFiles::loadDataFileRejects()
     QFETCH(QString, name);
     QFETCH(int, size);
     TempWorkDir dir;
-    const QString path = dir.file(name);
-    if (size == -2)
+    QString path = dir.file(name);
+    if (size == -5) {
+        QVERIFY(!writeFile(path, QByteArray(AllData::kDataFileSize, '\x11')).isNull());
+        path += QChar(0) + QStringLiteral("x");
+    } else if (size == -2)
         QVERIFY(QDir(dir.path()).mkdir(name));
     else if (size == -3)
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);

@@ -30,6 +30,8 @@ private slots:
     void writeFailureIsReported();
     void deviceSettings_data();
     void deviceSettings();
+    void settingsThatAreNotAFileReadAsDefaults_data();
+    void settingsThatAreNotAFileReadAsDefaults();
 };
 
 void TestDataSettings::cleanup()
@@ -149,6 +151,33 @@ void TestDataSettings::deviceSettings()
     AllData::LoadDeviceSettings(kIni);
     QTEST(AllData::device_ip, "ip");
     QTEST(AllData::device_port, "port");
+}
+
+// Opening a FIFO for reading waits for a writer: start-up would hang.
+void TestDataSettings::settingsThatAreNotAFileReadAsDefaults_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestDataSettings::settingsThatAreNotAFileReadAsDefaults()
+{
+    QFETCH(QString, inPlace);
+    TempWorkDir dir;
+    QVERIFY(replaceSettingsFileBy(inPlace));
+    const QRegularExpression report(QStringLiteral("settings file.*not a regular file"));
+    for (int read = 0; read < 4; ++read)
+        QTest::ignoreMessage(QtDebugMsg, report);
+    AllData::device_ip = QStringLiteral("stale");
+    AllData::device_port = QStringLiteral("stale");
+    AllData::LoadDeviceSettings(kIni);
+    QCOMPARE(AllData::device_ip, QString::fromLatin1(AllData::kDefaultDeviceIp));
+    QCOMPARE(AllData::device_port, QString::fromLatin1(AllData::kDefaultDevicePort));
+    QString value = QStringLiteral("stale");
+    QVERIFY(!AllData::ReadConfig(kIni, QStringLiteral("language"), value));
+    QVERIFY(value.isEmpty());
+    QVERIFY(!AllData::WriteConfig(kIni, QStringLiteral("language"), QStringLiteral("1")));
 }
 
 QTEST_GUILESS_MAIN(TestDataSettings)

@@ -8,10 +8,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,16 +25,24 @@
 
 namespace {
 
+// The address of the local socket at path; false when the path is too long for one.
+bool socketAddress(const QString &path, sockaddr_un *addr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(addr, 0, sizeof *addr);
+    addr->sun_family = AF_UNIX;
+    if (name.size() >= int(sizeof addr->sun_path))
+        return false;
+    std::memcpy(addr->sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
 // A socket file nobody listens on, as an instance that crashed leaves it.
 bool makeStaleSocket(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un addr;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (name.size() >= int(sizeof addr.sun_path))
+    if (!socketAddress(path, &addr))
         return false;
-    std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
     if (fd >= 0)
@@ -40,9 +50,54 @@ bool makeStaleSocket(const QString &path)
     return bound && QFileInfo::exists(path);
 }
 
+// A connection to the local socket at path that sends nothing; -1 when refused.
+int connectSilently(const QString &path)
+{
+    sockaddr_un addr;
+    if (!socketAddress(path, &addr))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Lowers the process's descriptor limit to those open now plus headroom, for its lifetime.
+class DescriptorHeadroom
+{
+public:
+    explicit DescriptorHeadroom(int headroom)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()
+                                  + headroom);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorHeadroom() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
 QSingleApplication *app()
 {
     return static_cast<QSingleApplication *>(qApp);
+}
+
+// Sends a message as a second start does; true once the instance has read it
+// (among the empty messages of connections closing around it).
+bool messageArrives(const QString &message)
+{
+    QStringList read;
+    const QMetaObject::Connection reading = QObject::connect(
+        app(), &QSingleApplication::activateWindow, [&read] { read << app()->lastMessage(); });
+    const bool sent = QSingleApplication::sendMessage(QSingleApplication::serverName(), message);
+    const bool arrived = sent && QTest::qWaitFor([&read, &message] { return read.contains(message); }, 5000);
+    QObject::disconnect(reading);
+    return arrived;
 }
 
 } // namespace
@@ -66,6 +121,8 @@ private slots:
     void messageRead();
     void listenTakesOverOnlyLeftovers_data();
     void listenTakesOverOnlyLeftovers();
+    void burstOfSilentConnectionsLeavesTheServerServing();
+    void closedServerListensAgain();
 
 private:
     QString runtimeDir;
@@ -186,6 +243,44 @@ void TestShellSingleInstance::listenTakesOverOnlyLeftovers()
     else
         QVERIFY(liveAccepted.count() > 0 || liveAccepted.wait(5000));
     delete server;
+}
+
+// Each connection sends nothing, so the server would hold it for the whole
+// read wait. Held without a cap, the burst would use up the descriptors left,
+// the accept would fail and the server would close and remove its socket.
+void TestShellSingleInstance::burstOfSilentConnectionsLeavesTheServerServing()
+{
+    constexpr int kBurst = 40;
+    auto *server = app()->findChild<QLocalServer *>();
+    QSignalSpy accepted(server, &QLocalServer::newConnection);
+    QList<int> clients;
+    {
+        DescriptorHeadroom limit(kBurst + 24);
+        const auto closeClients = qScopeGuard([&clients] {
+            for (int fd : clients)
+                ::close(fd);
+        });
+        for (int i = 0; i < kBurst; ++i) {
+            const int fd = connectSilently(QSingleApplication::serverName());
+            if (fd < 0)
+                break;
+            clients << fd;
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(accepted.count(), kBurst);
+        QVERIFY(server->isListening());
+    }
+    QCOMPARE(clients.size(), kBurst);
+    QVERIFY(messageArrives("after"));
+}
+
+void TestShellSingleInstance::closedServerListensAgain()
+{
+    auto *server = app()->findChild<QLocalServer *>();
+    server->close();
+    QVERIFY(!QFileInfo::exists(QSingleApplication::serverName()));
+    QTRY_VERIFY_WITH_TIMEOUT(server->isListening(), 10000);
+    QVERIFY(messageArrives("again"));
 }
 
 int main(int argc, char *argv[])

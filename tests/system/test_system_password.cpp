@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,8 @@ private slots:
     void clearCodesThatAreNotFourDigitsAreLeftAlone();
     void unreadableDigestRefusesEveryCode_data();
     void unreadableDigestRefusesEveryCode();
+    void unreadableSettingsFileRefusesEveryCode_data();
+    void unreadableSettingsFileRefusesEveryCode();
     void aClearCodeRenewsAnUnreadableDigest();
     void eachDigestHasItsOwnSalt();
     void dialogTriesAndClearsTheField_data();
@@ -163,6 +166,42 @@ void TestSystemPassword::unreadableDigestRefusesEveryCode()
     writeSetting(QString::fromLatin1(LockCode::kHashKey), digest);
     QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("7392")));
     QVERIFY(!LockCode::matches(iniPath(), QString()));
+}
+
+// The file holds the digest of 1234 but cannot be read: its mode forbids it
+// (checked with root's override dropped, as the tests run as root), or
+// something else stands in its place.
+void TestSystemPassword::unreadableSettingsFileRefusesEveryCode_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("a file its user cannot read") << "unreadable";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+void TestSystemPassword::unreadableSettingsFileRefusesEveryCode()
+{
+    QFETCH(QString, inPlace);
+    TempWorkDir dir;
+    std::optional<FilePermissionsApply> applied;
+    if (inPlace != QLatin1String("unreadable")) {
+        QVERIFY(replaceSettingsFileBy(inPlace));
+    } else {
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[config]\nlock_code_hash="
+                   + LockCode::digest(QStringLiteral("1234"), QByteArray(16, 'x')).toLatin1() + "\n");
+        file.close();
+        QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+        QVERIFY(QFile::setPermissions(QStringLiteral("translations"), kOpenToAll));
+        QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        applied.emplace();
+        if (file.open(QIODevice::ReadOnly))
+            QSKIP("file permissions are not enforced for this user");
+    }
+    QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("7392")));
+    QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("1234")));
 }
 
 void TestSystemPassword::aClearCodeRenewsAnUnreadableDigest()

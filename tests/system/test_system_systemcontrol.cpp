@@ -94,6 +94,8 @@ private slots:
 
     void pairedLimits_data();
     void pairedLimits();
+    void typedValueMeetsTheStoredPartner_data();
+    void typedValueMeetsTheStoredPartner();
     void frameOfMusicMaximum();
     void returnInAnEditOnlyConfirmsIt();
     void refreshShowsTheStoreAndSendsNothing_data();
@@ -239,6 +241,52 @@ void TestSystemControl::pairedLimits()
     writes.clear();
     dialog->sliderAt(otherRow)->setValue(77);
     QCOMPARE(sentParameters(writes), QStringList{sent(otherRow, 77)});
+}
+
+void TestSystemControl::typedValueMeetsTheStoredPartner_data()
+{
+    QTest::addColumn<QString>("partnerText");   // left in the paired field, unconfirmed
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("powerOn");
+    QTest::addColumn<int>("maximumAfter");
+    QTest::addColumn<int>("powerOnAfter");
+    QTest::addColumn<QStringList>("frames");
+
+    QTest::newRow("power-on above max, max field shows 99") << "99" << 3 << "80" << 0 << 0 << 0 << 0 << QStringList{};
+    QTest::newRow("max below power-on, power-on field empty") << "" << 1 << "30" << 50 << 40 << 50 << 40 << QStringList{};
+    QTest::newRow("power-on within max, max field empty") << "" << 5 << "30" << 50 << 40 << 50 << 30 << QStringList{sent(5, 30)};
+    QTest::newRow("max above power-on, power-on field shows 99") << "99" << 2 << "60" << 50 << 40 << 60 << 40 << QStringList{sent(2, 60)};
+}
+
+void TestSystemControl::typedValueMeetsTheStoredPartner()
+{
+    QFETCH(QString, partnerText);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(int, maximum);
+    QFETCH(int, powerOn);
+    QFETCH(int, maximumAfter);
+    QFETCH(int, powerOnAfter);
+    QFETCH(QStringList, frames);
+
+    storeLimits(maximum, powerOn);
+    dialog->InitShowData();
+    const int maxRow = row % 3;
+    QLineEdit *partner = dialog->lineEditAt(row < 3 ? row + 3 : row - 3);
+    partner->setFocus();
+    partner->selectAll();
+    QTest::keyClick(partner, Qt::Key_Backspace);
+    QTest::keyClicks(partner, partnerText);
+    QSignalSpy writes(dialog.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    typeInto(dialog->lineEditAt(row), typed);
+
+    QCOMPARE(sentParameters(writes), frames);
+    QCOMPARE(*storeMember(maxRow), maximumAfter);
+    QCOMPARE(*storeMember(maxRow + 3), powerOnAfter);
+    QCOMPARE(dialog->sliderAt(maxRow)->value(), maximumAfter);
+    QCOMPARE(dialog->sliderAt(maxRow + 3)->value(), powerOnAfter);
 }
 
 void TestSystemControl::frameOfMusicMaximum()

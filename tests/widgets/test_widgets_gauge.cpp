@@ -36,6 +36,8 @@ private slots:
     void wheelSteps();
     void precisionAboveThreeIgnored();
     void hoverAnimatesRadii();
+    void radiusStepStaysWithinTheFrame_data();
+    void radiusStepStaysWithinTheFrame();
     void paintsRingAndPointer();
     void pointerStyles_data();
     void pointerStyles();
@@ -152,6 +154,7 @@ void TestGauge::wheelSteps_data()
     QTest::newRow("0..90 at max down") << 0 << 90 << 90.0 << -120 << 89.0 << 1;
     QTest::newRow("fraction near max up clamps") << 0 << 100 << 99.5 << 120 << 100.0 << 1;
     QTest::newRow("at min down") << 0 << 100 << 0.0 << -120 << 0.0 << 0;
+    QTest::newRow("lowest int down") << 0 << 100 << 50.0 << std::numeric_limits<int>::min() << 49.0 << 1;
     QTest::newRow("frequency 1000 up") << 20 << 20000 << 1000.0 << 120 << 1001.0 << 1;
     QTest::newRow("frequency 1000 down") << 20 << 20000 << 1000.0 << -120 << 995.0 << 1;
     QTest::newRow("frequency 4000 up") << 20 << 20000 << 4000.0 << 120 << 4010.0 << 1;
@@ -262,6 +265,38 @@ void TestGauge::pointerStyles()
     const QColor progress(100, 184, 255);
     QCOMPARE(image.pixelColor(probe) == progress, pointerAtProbe);
     QCOMPARE(image.pixelColor(100, 100) == progress, hubInMiddle);
+}
+
+void TestGauge::radiusStepStaysWithinTheFrame_data()
+{
+    const int maxInt = std::numeric_limits<int>::max();
+    const int minInt = std::numeric_limits<int>::min();
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    QTest::newRow("animation step") << false << 5 << 80 << 75;
+    QTest::newRow("hovered animation step") << true << 5 << 80 << 75;
+    QTest::newRow("largest int") << false << maxInt << 100 << 100;
+    QTest::newRow("2^30: twice the radius overflows") << false << (1 << 30) << 100 << 100;
+    QTest::newRow("hovered, lowest int") << true << minInt << 100 << 100;
+    QTest::newRow("hovered, largest int") << true << maxInt << 0 << 0;
+    QTest::newRow("lowest int") << false << minInt << 0 << 0;
+}
+
+void TestGauge::radiusStepStaysWithinTheFrame()
+{
+    QFETCH(bool, hovered);
+    QFETCH(int, step);
+    GaugeProgressBar gauge(nullptr);
+    setUp(gauge);
+    gauge.resize(200, 200);
+    if (hovered)
+        enter(&gauge);
+    gauge.updateRadius(step);
+    QTEST(gauge.outerRadius(), "outer");
+    QTEST(gauge.innerRadius(), "inner");
+    QVERIFY(!gauge.grab().isNull());
 }
 
 void TestGauge::extremeInputsStayDefined_data()

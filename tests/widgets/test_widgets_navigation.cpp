@@ -114,6 +114,7 @@ void TestNavigation::lineEditWheel_data()
     QTest::newRow("focused away from user") << true << 120 << 1 << 0;
     QTest::newRow("focused toward user") << true << -120 << 0 << 1;
     QTest::newRow("focused horizontal tilt right") << true << 0 << 0 << 1;
+    QTest::newRow("focused, lowest int") << true << std::numeric_limits<int>::min() << 0 << 1;
 }
 
 void TestNavigation::lineEditWheel()
@@ -223,6 +224,7 @@ void TestNavigation::dSliderWheel_data()
     QTest::newRow("at limit, up") << 200 << 200 << 120 << 200 << 0;
     QTest::newRow("above limit, up snaps to limit") << 250 << 200 << 120 << 200 << 1;
     QTest::newRow("at minimum, down") << 0 << 300 << -120 << 0 << 0;
+    QTest::newRow("middle, lowest int") << 150 << 300 << std::numeric_limits<int>::min() << 149 << 1;
 }
 
 void TestNavigation::dSliderWheel()
@@ -414,6 +416,7 @@ void TestNavigation::hSliderWheel_data()
     QTest::newRow("focused down") << true << 50 << -120 << 49;
     QTest::newRow("at maximum up") << true << 100 << 120 << 100;
     QTest::newRow("at minimum down") << true << 0 << -120 << 0;
+    QTest::newRow("focused, lowest int") << true << 50 << std::numeric_limits<int>::min() << 49;
 }
 
 void TestNavigation::hSliderWheel()
