@@ -4,7 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -25,20 +25,14 @@ EchoEffectDialog::EchoEffectDialog(QWidget *parent)
     , ui(new Ui::EchoEffectDialog)
 {
     ui->setupUi(this);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    EffectParams::connectToLink(this);
-
     sliders_ = {ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3, ui->Slider_4,
                 ui->Slider_5, ui->Slider_6, ui->Slider_7, ui->Slider_8};
     edits_ = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
               ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8};
-
-    sliderMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
-    editMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits_, this, SLOT(Edit_slot(int)));
+    EffectParams::setUpDialog(this, sliders_, edits_);
     auto *validator = new QIntValidator(0, 100, this);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(validator);
-    ui->lineEdit_0->setEnabled(false);
 }
 
 EchoEffectDialog::~EchoEffectDialog()
@@ -122,7 +116,7 @@ void EchoEffectDialog::Slider_slot(int i)
 // The readout (row 0) is disabled and never commits.
 void EchoEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows)
+    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const int value = EffectParams::parse(echoRow(i), edits_[i]->text());

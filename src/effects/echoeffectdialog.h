@@ -10,7 +10,6 @@ class EchoEffectDialog;
 }
 class QAbstractSlider;
 class QLineEdit;
-class QSignalMapper;
 class QSlider;
 
 // The echo engine's eight parameters and the effect mix. Row 0 is the mix with
@@ -47,8 +46,6 @@ private:
     void send(int i, int value);
 
     Ui::EchoEffectDialog *ui;
-    QSignalMapper *sliderMapper;
-    QSignalMapper *editMapper;
     bool loading = false;  // InitShowData runs: store and show, send nothing
     bool busy = false;     // Edit_slot runs: the slider it moves must not store or send again
     std::array<QSlider *, kRows> sliders_{};

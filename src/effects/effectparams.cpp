@@ -2,8 +2,13 @@
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 
 namespace EffectParams {
 
@@ -62,6 +67,16 @@ void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>>
 {
     for (const auto &text : texts)
         text.first->setText(QLabel::tr(text.second));
+}
+
+void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits)
+{
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connectToLink(dialog);
+    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int)));
+    edits.first()->setEnabled(false);
+    confirmOnReturn(dialog);
 }
 
 int echoDelayMs(int step)

@@ -4,11 +4,17 @@
 #include "data/panelframe.h"
 
 #include <QString>
+#include <QVector>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
+class QDialog;
 class QLabel;
+class QLineEdit;
 class QObject;
+class QSlider;
 
 // What the echo and reverb dialogs share: how one parameter row is shown,
 // read back from its edit and sent, and the effect mix with its readout.
@@ -51,6 +57,20 @@ template <typename Rows>
 typename Rows::value_type rowAt(const Rows &rows, int i)
 {
     return i >= 0 && i < int(rows.size()) ? rows[typename Rows::size_type(i)] : nullptr;
+}
+
+// What the echo and reverb dialogs' constructors share, once their forms are built: the title
+// bar loses its context-help button, the dialog's frames go to the device link, slider i
+// reaches the dialog's Slider_slot(i) and edit i its Edit_slot(i), and edit 0, the mix
+// readout, is disabled. The mappers are the dialog's children.
+void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits);
+
+template <std::size_t Rows>
+void setUpDialog(QDialog *dialog, const std::array<QSlider *, Rows> &sliders,
+                 const std::array<QLineEdit *, Rows> &edits)
+{
+    setUpDialog(dialog, QVector<QSlider *>(sliders.begin(), sliders.end()),
+                QVector<QLineEdit *>(edits.begin(), edits.end()));
 }
 
 // Echo delay in milliseconds for a delay step 0..15 of the mode pages; 0 for any other step.

@@ -4,7 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -46,22 +46,15 @@ ReverbEffectDialog::ReverbEffectDialog(QWidget *parent)
     , ui(new Ui::ReverbEffectDialog)
 {
     ui->setupUi(this);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    EffectParams::connectToLink(this);
-
     sliders_ = {ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3, ui->Slider_4, ui->Slider_5,
                 ui->Slider_6, ui->Slider_7, ui->Slider_8, ui->Slider_9, ui->Slider_10, ui->Slider_11,
                 ui->Slider_12, ui->Slider_13, ui->Slider_14, ui->Slider_15};
     edits_ = {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4, ui->lineEdit_5,
               ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8, ui->lineEdit_9, ui->lineEdit_10, ui->lineEdit_11,
               ui->lineEdit_12, ui->lineEdit_13, ui->lineEdit_14, ui->lineEdit_15};
-
-    sliderMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders_, this, SLOT(Slider_slot(int)));
-    editMapper = AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits_, this, SLOT(Edit_slot(int)));
-
+    EffectParams::setUpDialog(this, sliders_, edits_);
     for (int i = 1; i < kRows; ++i)
         edits_[i]->setValidator(new QIntValidator(kReverbRows[i].editMin, kReverbRows[i].editMax, this));
-    ui->lineEdit_0->setEnabled(false);
 }
 
 ReverbEffectDialog::~ReverbEffectDialog()
@@ -172,7 +165,7 @@ void ReverbEffectDialog::Slider_slot(int i)
 // frequency the stored index stands for, which may lie below the typed one.
 void ReverbEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows)
+    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const EffectParams::Row &row = kReverbRows[i].param;

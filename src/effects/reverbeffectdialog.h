@@ -10,7 +10,6 @@ class ReverbEffectDialog;
 }
 class QAbstractSlider;
 class QLineEdit;
-class QSignalMapper;
 class QSlider;
 
 // The reverb engine's fifteen parameters and the effect mix, the twin of
@@ -51,8 +50,6 @@ private:
     void send(int i, int value);
 
     Ui::ReverbEffectDialog *ui;
-    QSignalMapper *sliderMapper;
-    QSignalMapper *editMapper;
     bool loading = false;  // InitShowData runs: store and show, send nothing
     bool busy = false;     // Edit_slot runs: the slider it moves must not store or send again
     std::array<QSlider *, kRows> sliders_{};

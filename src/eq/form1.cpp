@@ -7,6 +7,7 @@
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
 #include "eq/cornervalidator.h"
+#include "widgets/typedvalue.h"
 #include "ui_form1.h"
 
 #include <QLabel>
@@ -428,9 +429,7 @@ void Form1::takeChartBand(int band, const GEQ_Param &p)
 }
 
 // ---- Typed values ----
-// An edit's editingFinished() comes on Return and again when it loses the focus; only text
-// the user changed since it was last shown is taken. Text that is no number restores the
-// stored value and sends nothing.
+// Text that is no number restores the stored value and sends nothing.
 
 bool Form1::storeTypedFreq(int band)
 {
@@ -484,10 +483,9 @@ bool Form1::storeTypedQ(int band)
 void Form1::LineEdit_Freq_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
-    if (!record() || !edit || !edit->isModified())
+    if (!record() || !takeTypedValue(edit))
         return;
     const bool stored = storeTypedFreq(band);
-    edit->setModified(false);
     if (stored)
         sendBandEQ(band);
 }
@@ -496,10 +494,9 @@ void Form1::LineEdit_Gain_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_Gain_slot"), band);
     MyLineEdit *edit = AllData::bandWidgetMap.gainEdit(band, ui);
-    if (!record() || !edit || !edit->isModified() || settingGainEdit || chartUpdating)
+    if (!record() || settingGainEdit || chartUpdating || !takeTypedValue(edit))
         return;
     const bool stored = storeTypedGain(band);
-    edit->setModified(false);
     if (stored)
         sendBandEQ(band);
 }
@@ -508,10 +505,9 @@ void Form1::LineEdit_QValue_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_QValue_slot"), band);
     MyLineEdit *edit = AllData::bandWidgetMap.qEdit(band, ui);
-    if (!record() || !edit || !edit->isModified())
+    if (!record() || !takeTypedValue(edit))
         return;
     const bool stored = storeTypedQ(band);
-    edit->setModified(false);
     if (stored)
         sendBandEQ(band);
 }

@@ -13,6 +13,7 @@
 #include "effects/reverbeffectdialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
+#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
@@ -205,11 +206,9 @@ void HLCut::Slider_slot(int num)
     sendCut(num, word);
 }
 
-// The text the panel wrote, confirmed unchanged (Return, or leaving the edit), would only
-// repeat the stored value: nothing to do.
 void HLCut::Edit_slot(int num)
 {
-    if (!engine || !edit(num) || edit(num)->text() == cutText(num, cutWord(num)))
+    if (!engine || !takeTypedValue(edit(num)))
         return;
     int word = 0;
     if (!parseCut(num, &word)) {

@@ -11,6 +11,7 @@
 #include "eq/phaseswitch.h"
 #include "eq/restoreonfocusout.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
@@ -205,11 +206,9 @@ void HLCut_OnOff::Slider_slot(int num)
     sendCorner(num, word);
 }
 
-// The text the panel wrote, confirmed unchanged (Return, or leaving the edit), would only
-// repeat the stored value: nothing to do.
 void HLCut_OnOff::Edit_slot(int num)
 {
-    if (!channel || !edit(num) || edit(num)->text() == cornerText(num, cornerWord(num)))
+    if (!channel || !takeTypedValue(edit(num)))
         return;
     int hz = 0;
     if (!CornerValidator::parseHz(edit(num)->text(), &hz)) {

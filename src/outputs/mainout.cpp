@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QScopedValueRollback>
@@ -38,6 +39,7 @@ MainOut::MainOut(QWidget *parent)
 
     hideUnusedRows();
     setUpMute();
+    confirmOnReturn(this);
 }
 
 MainOut::~MainOut()
@@ -110,7 +112,7 @@ void MainOut::on_Slider_Sound_valueChanged(int value)
 
 void MainOut::on_lineEdit_Sound_editingFinished()
 {
-    if (loading_)
+    if (loading_ || !takeConfirmedValue(ui->lineEdit_Sound))
         return;
     QScopedValueRollback<bool> busy(loading_, true);
     AllData::sound_vol = qBound(0, ui->lineEdit_Sound->text().toInt(), kVolumeMax);

@@ -6,6 +6,7 @@
 #include "inputs/inputpagekit.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -161,6 +162,8 @@ bool OutputPage::volumeSliderMoved(const VolumeRow &row)
 
 void OutputPage::volumeEditFinished(const VolumeRow &row)
 {
+    if (!takeConfirmedValue(row.edit))
+        return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = qBound(row.slider->minimum(), row.edit->text().toInt(), row.slider->maximum());
     *row.store = value;
@@ -199,7 +202,7 @@ void OutputPage::delayKnobTurned(int index)
 void OutputPage::delayEditFinished(int index)
 {
     const DelayKnob *delay = delayKnob(index);
-    if (!delay)
+    if (!delay || !takeConfirmedValue(delay->edit))
         return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = parseDelay(delay->edit->text());

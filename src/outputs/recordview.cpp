@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
+#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -42,6 +43,7 @@ RecordView::RecordView(QWidget *parent)
         lineEditAt(row)->setValidator(validator);
     EffectParams::connectToLink(this);
     InitShowData();
+    confirmOnReturn(this);
 }
 
 RecordView::~RecordView()
@@ -82,7 +84,7 @@ void RecordView::sliderMoved(int row, int value)
 
 void RecordView::editFinished(int row)
 {
-    if (!ready)
+    if (!ready || !takeConfirmedValue(lineEditAt(row)))
         return;
     ready = false;
     int *member = kRows[row].member;

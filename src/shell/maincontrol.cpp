@@ -12,6 +12,7 @@
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
+#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -131,6 +132,7 @@ MainControl::MainControl(QWidget *parent)
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
     ui->pushButton_outDevice_2->hide();
+    confirmOnReturn(this);
 }
 
 MainControl::~MainControl()
@@ -248,9 +250,9 @@ void MainControl::Slider_slot(int index)
 void MainControl::Edit_slot(int index)
 {
     const Strip *s = strip(index);
-    if (!s)
-        return;
     MyLineEdit *edit = volumeEdit(index);
+    if (!s || !takeConfirmedValue(edit))
+        return;
     bool ok = false;
     const int value = edit->text().toInt(&ok);
     if (!ok || value < 0 || value > kVolumeMax || aboveMaximum(*s, value)) {

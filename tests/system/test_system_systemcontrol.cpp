@@ -385,6 +385,7 @@ void TestSystemControl::switchTimeText()
 
     QSignalSpy writes(dialog.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     dialog->lineEditAt(7)->setText(text);
+    dialog->lineEditAt(7)->setModified(true); // as typed: the validator would refuse most of these keys
     dialog->Edit_slot(7);
     QCOMPARE(dialog->lineEditAt(7)->text(), shown);
     QCOMPARE(AllData::switch_time, stored);
