@@ -203,6 +203,8 @@ void MainView::buildNextPage()
         auto *page = tabPage->findChild<MainForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!page || page->isBuilt())
             continue;
+        // The window's own pending layouts first: they may still move the page on view.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (!tabPage->isVisible() && tabs->currentWidget())
             tabPage->setGeometry(tabs->currentWidget()->geometry());
         page->ensureBuilt();
