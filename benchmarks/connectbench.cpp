@@ -7,6 +7,7 @@
 //
 //   connectbench [tick-ms] [runs]
 
+#include "benchsupport.h"
 #include "channel/mainform.h"
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
@@ -26,36 +27,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Runs the event loop until done() holds, at most timeoutMs; returns whether it held.
-template <typename Done>
-bool waitUntil(Done done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -88,7 +61,7 @@ int main(int argc, char **argv)
     auto *tabs = view.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     for (int t = tabs->count() - 1; t >= 0; --t) {
         tabs->setCurrentIndex(t);
-        waitUntil([] { return false; }, 50);
+        runFor(50);
     }
     ConnectSequence &seq = *view.connectSequence();
 

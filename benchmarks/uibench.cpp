@@ -64,15 +64,9 @@
 namespace {
 
 constexpr int kTabCount = 5;
+constexpr int kSwitchOrder[kTabCount] = {1, 2, 3, 4, 0}; // away from the tab on view first
 constexpr int kIdleMs = 1500;   // the user's first look at the window after its first paint
 constexpr int kLinkWaitMs = 20000;
-
-long long nowNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 // Delivers everything the step posted: layouts, show and hide events, repaints.
 void settle()
@@ -81,15 +75,6 @@ void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-}
-
-// Runs the event loop for ms, or until done() holds.
-void runFor(int ms, const std::function<bool()> &done = [] { return false; })
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 // Times one step up to its settled repaint; under callgrind the first time a
@@ -150,7 +135,7 @@ std::unique_ptr<MainWindow> startPanel(QApplication &app)
     std::unique_ptr<MainWindow> window(new MainWindow);
     Startup::setUp(window.get(), &app);
     window->show();
-    runFor(10000, [] { return firstPaintSeen; });
+    waitUntil([] { return firstPaintSeen; }, 10000);
     app.removeEventFilter(&paint);
     return window;
 }
@@ -166,7 +151,7 @@ void setEveryChannelValue(float gain, int volume)
 }
 
 struct Figures {
-    std::vector<double> first[kTabCount];
+    double first[kTabCount] = {};
     std::vector<double> later[kTabCount];
     std::vector<double> language, refreshSame, refreshChanged;
 };
@@ -193,12 +178,12 @@ void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
     std::printf("pages built %d ms after the first paint: %d of %d\n", kIdleMs, built, MainView::kPageCount);
 
     Figures f;
-    for (int tab : {1, 2, 3, 4, 0}) {
-        f.first[tab].push_back(timed("first-switch", [&] { tabs->setCurrentIndex(tab); }));
+    for (int tab : kSwitchOrder) {
+        f.first[tab] = timed("first-switch", [&] { tabs->setCurrentIndex(tab); });
         grab(window.get(), grabDir, QStringLiteral("tab%1").arg(tab));
     }
     for (int r = 0; r < rounds; ++r) {
-        for (int tab : {1, 2, 3, 4, 0})
+        for (int tab : kSwitchOrder)
             f.later[tab].push_back(timed("later-switch", [&] { tabs->setCurrentIndex(tab); }));
         for (int i = 0; i < 2; ++i) {
             f.language.push_back(timed("language-switch", [&] { language->click(); }));
@@ -207,7 +192,7 @@ void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
         f.refreshSame.push_back(timed("refresh-unchanged", [&] { view->refreshData(); }));
         setEveryChannelValue(r % 2 ? -2.5f : 3.5f, 20 + r % 2);
         f.refreshChanged.push_back(timed("refresh-changed", [&] { view->refreshData(); }));
-        for (int tab : {1, 2, 3, 4, 0}) {
+        for (int tab : kSwitchOrder) {
             tabs->setCurrentIndex(tab);
             settle();
             grab(window.get(), grabDir, QStringLiteral("refresh%1-tab%2").arg(r).arg(tab));
@@ -218,8 +203,8 @@ void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
     std::printf("tab switch, ms          first   later (median of %d)\n", rounds);
     std::vector<double> firsts, laters;
     for (int tab = 0; tab < kTabCount; ++tab) {
-        std::printf("  %-20s %7.1f %7.1f\n", names[tab], f.first[tab][0], median(f.later[tab]));
-        firsts.push_back(f.first[tab][0]);
+        std::printf("  %-20s %7.1f %7.1f\n", names[tab], f.first[tab], median(f.later[tab]));
+        firsts.push_back(f.first[tab]);
         laters.push_back(median(f.later[tab]));
     }
     std::printf("  %-20s %7.1f %7.1f\n", "worst", *std::max_element(firsts.begin(), firsts.end()),
@@ -257,7 +242,7 @@ bool connectLink(MainWindow *window)
 {
     ModalHook::setNextAnswer(QDialog::Accepted);
     connectButton(window)->click();
-    runFor(kLinkWaitMs, [] { return ModalHook::pendingAnswers() == 0 && !AllData::connecting; });
+    waitUntil([] { return ModalHook::pendingAnswers() == 0 && !AllData::connecting; }, kLinkWaitMs);
     return CommunicationThread::getInstance()->connected;
 }
 
@@ -270,7 +255,7 @@ bool prepare(MainWindow *window, Scenario scenario)
         if (!connectLink(window))
             return false;
         connectButton(window)->click();
-        runFor(kLinkWaitMs, [] { return !CommunicationThread::getInstance()->connected; });
+        waitUntil([] { return !CommunicationThread::getInstance()->connected; }, kLinkWaitMs);
         return !CommunicationThread::getInstance()->connected;
     case Scenario::AfterFirmwareDialog: {
         UpdateDialog dialog(window);

@@ -23,8 +23,8 @@ constexpr int kSerialProbeWaitMs = 200;
 constexpr int kTcpConnectAttempts = 3;
 constexpr int kTcpConnectWaitMs = 500;
 constexpr int kTcpProbeWaitMs = 300;
-constexpr int kSlowTries = 10;
-constexpr int kWaitSliceMs = 25;   // a blocking wait is split so that shutdown() need not wait for it whole   // from here on a newly started timer uses the slow period
+constexpr int kSlowTries = 10;   // from here on a newly started timer uses the slow period
+constexpr int kWaitSliceMs = 25; // a blocking wait is split so that shutdown() need not wait for it whole
 
 QStringList splitPortList(const QString &text)
 {

@@ -17,9 +17,13 @@ QString sourcePath(const char *file);
 } // namespace Diag
 
 // Diagnostic line in the house format: 【file】【line】 label value
-// The message context (file, function) is recorded by the logging macro itself.
+// The message context (file, function) is recorded by the logging macro itself. Each call
+// site works out its file's path once.
 #define PANEL_DIAG(label, value) \
-    qCDebug(panelDiag).noquote() << QStringLiteral("【%1】").arg(Diag::sourcePath(__FILE__)) \
+    qCDebug(panelDiag).noquote() << QStringLiteral("【%1】").arg([] { \
+        static const QString path = Diag::sourcePath(__FILE__); \
+        return path; \
+    }()) \
                                  << QStringLiteral("【%1】").arg(__LINE__) << (label) << (value)
 
 #endif // DIAG_H

@@ -69,13 +69,11 @@ void setTranslatedTexts(std::initializer_list<std::pair<QLabel *, const char *>>
         text.first->setText(QLabel::tr(text.second));
 }
 
-void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits)
+void prepareDialog(QDialog *dialog, QLineEdit *mixReadout)
 {
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connectToLink(dialog);
-    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int)));
-    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int)));
-    edits.first()->setEnabled(false);
+    mixReadout->setEnabled(false);
     confirmOnReturn(dialog);
 }
 

@@ -2,6 +2,7 @@
 #define EFFECTPARAMS_H
 
 #include "data/panelframe.h"
+#include "widgets/mapperwiring.h"
 
 #include <QString>
 #include <QVector>
@@ -63,14 +64,15 @@ typename Rows::value_type rowAt(const Rows &rows, int i)
 // bar loses its context-help button, the dialog's frames go to the device link, slider i
 // reaches the dialog's Slider_slot(i) and edit i its Edit_slot(i), and edit 0, the mix
 // readout, is disabled. The mappers are the dialog's children.
-void setUpDialog(QDialog *dialog, const QVector<QSlider *> &sliders, const QVector<QLineEdit *> &edits);
+void prepareDialog(QDialog *dialog, QLineEdit *mixReadout);
 
 template <std::size_t Rows>
 void setUpDialog(QDialog *dialog, const std::array<QSlider *, Rows> &sliders,
                  const std::array<QLineEdit *, Rows> &edits)
 {
-    setUpDialog(dialog, QVector<QSlider *>(sliders.begin(), sliders.end()),
-                QVector<QLineEdit *>(edits.begin(), edits.end()));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapValueChanged, sliders, dialog, SLOT(Slider_slot(int)));
+    AllData::mapperWiring.mapRow(&MapperWiring::mapEditingFinished, edits, dialog, SLOT(Edit_slot(int)));
+    prepareDialog(dialog, edits.front());
 }
 
 // Echo delay in milliseconds for a delay step 0..15 of the mode pages; 0 for any other step.

@@ -2,7 +2,6 @@
 #include "ui_centreout.h"
 
 #include "data/alldata.h"
-#include "widgets/typedvalue.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ CentreOut::CentreOut(QWidget *parent)
     setMappedVolumeRows(levelRows({ui->Slider_0, ui->Slider_1, ui->Slider_2, ui->Slider_3},
                                   {ui->lineEdit_0, ui->lineEdit_1, ui->lineEdit_2, ui->lineEdit_3},
                                   AllData::centre_vol, kGroup));
-    confirmOnReturn(this);
 }
 
 CentreOut::~CentreOut()

@@ -39,7 +39,6 @@ MainOut::MainOut(QWidget *parent)
 
     hideUnusedRows();
     setUpMute();
-    confirmOnReturn(this);
 }
 
 MainOut::~MainOut()

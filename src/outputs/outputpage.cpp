@@ -100,6 +100,7 @@ void OutputPage::setVolumeRows(const QVector<VolumeRow> &rows)
     volumeRows_ = rows;
     for (const VolumeRow &row : rows)
         row.edit->setValidator(volumeValidator());
+    confirmOnReturn(this);
 }
 
 void OutputPage::setMappedVolumeRows(const QVector<VolumeRow> &rows)

@@ -2,7 +2,6 @@
 #include "ui_subwooferout.h"
 
 #include "data/alldata.h"
-#include "widgets/typedvalue.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ SubwooferOut::SubwooferOut(QWidget *parent)
     setVolumeRows({{ui->Slider_0, ui->lineEdit_0, &AllData::sub_vol, kGroup, 4}});
     setDelayKnobs({{ui->widget_0, ui->lineEdit_1, &AllData::sub_delay, kGroup, 8}});
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
-    confirmOnReturn(this);
 }
 
 SubwooferOut::~SubwooferOut()

@@ -3,7 +3,6 @@
 
 #include "data/alldata.h"
 #include "data/diag.h"
-#include "widgets/typedvalue.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ Surround::Surround(QWidget *parent)
                                   AllData::surround_vol, kGroup));
     setDelayKnobs({{ui->widget_0, ui->Edit_d, &AllData::surround_delay, kGroup, 11}});
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
-    confirmOnReturn(this);
 }
 
 Surround::~Surround()

@@ -86,7 +86,6 @@ constexpr int kMuteOn = 255;
 const Range kRanges[] = {
     {1, &AllData::music_balance, 1, 0, kPercent, false},
 
-
     {3, &AllData::effect_parm[0], 9, 0, kPercent, false},
     {3, &AllData::effect_parm2[0], 3, 0, kPercent, false},
     {3, &AllData::effect_parm2[3], 1, 0, 24, false},

@@ -7,6 +7,9 @@ namespace {
 
 // Raised by returnPressed(), which Qt emits just before the editingFinished() of the same key.
 const char *const kReturnPressed = "panelReturnPressed";
+// Set on an edit once confirmOnReturn has connected it, so a page nested in another is not
+// connected twice.
+const char *const kReturnWatched = "panelReturnWatched";
 
 bool takeReturnPressed(QLineEdit *edit)
 {
@@ -38,6 +41,9 @@ bool takeConfirmedValue(QLineEdit *edit)
 void confirmOnReturn(QWidget *page)
 {
     for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (edit->property(kReturnWatched).toBool())
+            continue;
+        edit->setProperty(kReturnWatched, true);
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->setProperty(kReturnPressed, true); });
         // Lowered after every slot of this editingFinished() ran, also one that returned early.
         QObject::connect(edit, &QLineEdit::editingFinished, edit,

@@ -50,25 +50,6 @@ QObject *senderOf(QObject *edit)
     return owner;
 }
 
-void focusIn(QWidget *edit, Qt::FocusReason reason)
-{
-    QFocusEvent event(QEvent::FocusIn, reason);
-    QApplication::sendEvent(edit, &event);
-}
-
-void focusOut(QWidget *edit, Qt::FocusReason reason)
-{
-    QFocusEvent event(QEvent::FocusOut, reason);
-    QApplication::sendEvent(edit, &event);
-}
-
-void typeWithoutConfirming(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 QByteArray frameAt(const QSignalSpy &spy, int i)
 {
     return spy.at(i).at(1).toByteArray();
@@ -278,35 +259,35 @@ void TestShellEditOnce::typedValueSendsOnce()
     QVERIFY2(field->isEnabled(), "the edit takes no typing");
     QSignalSpy sent(owners.at(owner.toStdString()), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
 
-    focusIn(field, Qt::MouseFocusReason);
-    focusOut(field, Qt::MouseFocusReason);
+    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
+    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
     QCOMPARE(sent.count(), 0);
 
-    focusIn(field, Qt::MouseFocusReason);
+    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
     WidgetEvents::typeAndCommit(field, typed);
     QCOMPARE(sent.count(), 1);
     if (!frame.isEmpty())
         QCOMPARE(frameAt(sent, 0), frame);
-    focusOut(field, Qt::ActiveWindowFocusReason);
-    focusIn(field, Qt::ActiveWindowFocusReason);
-    focusOut(field, Qt::MouseFocusReason);
+    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason);
+    WidgetEvents::focusIn(field, Qt::ActiveWindowFocusReason);
+    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
     QCOMPARE(sent.count(), 1);
 
-    focusIn(field, Qt::TabFocusReason);
-    typeWithoutConfirming(field, typed);
-    focusOut(field, Qt::TabFocusReason);
+    WidgetEvents::focusIn(field, Qt::TabFocusReason);
+    WidgetEvents::typeOver(field, typed);
+    WidgetEvents::focusOut(field, Qt::TabFocusReason);
     QCOMPARE(sent.count(), 2);
     QCOMPARE(frameAt(sent, 1), frameAt(sent, 0));
     const int repeats = returnRepeats ? 1 : 0;
-    focusIn(field, Qt::TabFocusReason);
+    WidgetEvents::focusIn(field, Qt::TabFocusReason);
     QTest::keyClick(field, Qt::Key_Return);
-    focusOut(field, Qt::ActiveWindowFocusReason);
+    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason);
     QCOMPARE(sent.count(), 2 + repeats);
     if (repeats)
         QCOMPARE(frameAt(sent, 2), frame);
     QTest::qWait(0); // the Return's mark is lowered once its editingFinished() has run
-    focusIn(field, Qt::MouseFocusReason);
-    focusOut(field, Qt::MouseFocusReason);
+    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
+    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
     QCOMPARE(sent.count(), 2 + repeats);
 }
 

@@ -180,20 +180,22 @@ void TestShellStartup::qtTextsFollowLanguage_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("switchTo"); // -1: no switch
+    QTest::addColumn<bool>("switchBack");
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("Chinese at start") << 0 << -1 << true;
-    QTest::newRow("English at start") << 1 << -1 << false;
-    QTest::newRow("source texts at start") << 2 << -1 << true;
-    QTest::newRow("Chinese, switched to English") << 0 << 1 << false;
-    QTest::newRow("English, switched to Chinese") << 1 << 0 << true;
-    QTest::newRow("English, switched to Chinese and back") << 1 << 0 << false;
-    QTest::newRow("Chinese, unknown language keeps it") << 0 << 7 << true;
+    QTest::newRow("Chinese at start") << 0 << -1 << false << true;
+    QTest::newRow("English at start") << 1 << -1 << false << false;
+    QTest::newRow("source texts at start") << 2 << -1 << false << true;
+    QTest::newRow("Chinese, switched to English") << 0 << 1 << false << false;
+    QTest::newRow("English, switched to Chinese") << 1 << 0 << false << true;
+    QTest::newRow("English, switched to Chinese and back") << 1 << 0 << true << false;
+    QTest::newRow("Chinese, unknown language keeps it") << 0 << 7 << false << true;
 }
 
 void TestShellStartup::qtTextsFollowLanguage()
 {
     QFETCH(int, start);
     QFETCH(int, switchTo);
+    QFETCH(bool, switchBack);
     QFETCH(bool, chinese);
     TempWorkDir dir;
     writeSettings(QStringLiteral("[config]\nlanguage=%1\n").arg(start));
@@ -203,7 +205,7 @@ void TestShellStartup::qtTextsFollowLanguage()
     std::unique_ptr<QTranslator> translator(Startup::setUp(&window, qApp));
     if (switchTo != -1)
         window.ChangeLanguage(switchTo);
-    if (QByteArray(QTest::currentDataTag()).endsWith("and back"))
+    if (switchBack)
         window.ChangeLanguage(start);
     QCoreApplication::processEvents(); // the language change reaches the boxes built before it
 

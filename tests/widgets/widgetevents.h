@@ -62,24 +62,30 @@ inline void leave(QWidget *w)
     QApplication::sendEvent(w, &event);
 }
 
-inline void focusIn(QWidget *w)
+inline void focusIn(QWidget *w, Qt::FocusReason reason = Qt::TabFocusReason)
 {
-    QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent event(QEvent::FocusIn, reason);
     QApplication::sendEvent(w, &event);
 }
 
-inline void focusOut(QWidget *w)
+inline void focusOut(QWidget *w, Qt::FocusReason reason = Qt::TabFocusReason)
 {
-    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent event(QEvent::FocusOut, reason);
     QApplication::sendEvent(w, &event);
 }
 
-// Typing as the user does: select everything with Ctrl+A, erase it, type, then Return.
-inline void typeAndCommit(QLineEdit *edit, const QString &text)
+// Typing as the user does: select everything with Ctrl+A, erase it, type.
+inline void typeOver(QLineEdit *edit, const QString &text)
 {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+// The same, then Return.
+inline void typeAndCommit(QLineEdit *edit, const QString &text)
+{
+    typeOver(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
