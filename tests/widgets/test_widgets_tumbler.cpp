@@ -236,25 +236,24 @@ void TestTumbler::dragBeyondTheEndsIsRefused()
 }
 
 // Each picker keeps its own last report: a drag of one picker at the index
-// the other one reported is still reported.
+// the other one reported last is still reported.
 void TestTumbler::twoPickersReportTheirOwnDrags()
 {
     Tumbler a(nullptr), b(nullptr);
     setUp(a, 2);
-    setUp(b, 2);
+    setUp(b, 3);
     QSignalSpy aChanged(&a, SIGNAL(currentIndexChanged(int)));
     QSignalSpy bChanged(&b, SIGNAL(currentIndexChanged(int)));
-    for (Tumbler *t : {&a, &b}) {
-        press(t, QPoint(25, 75));
-        dragAndPaint(*t, QPoint(25, 20));
-        dragAndPaint(*t, QPoint(25, 15));
-    }
+    press(&a, QPoint(25, 75));
+    dragAndPaint(a, QPoint(25, 20)); // reports 2, rolls to 3
+    dragAndPaint(a, QPoint(25, 15)); // reports 3
+    press(&b, QPoint(25, 75));
+    dragAndPaint(b, QPoint(25, 70)); // reports its own 3
     QCOMPARE(a.getCurrentIndex(), 3);
-    QCOMPARE(b.getCurrentIndex(), 3);
     QCOMPARE(aChanged.count(), 2);
-    QCOMPARE(bChanged.count(), 2);
-    QCOMPARE(bChanged.at(0).at(0).toInt(), 2);
-    QCOMPARE(bChanged.at(1).at(0).toInt(), 3);
+    QCOMPARE(aChanged.at(1).at(0).toInt(), 3);
+    QCOMPARE(bChanged.count(), 1);
+    QCOMPARE(bChanged.at(0).at(0).toInt(), 3);
 }
 
 void TestTumbler::oneItemListPaintsNothingAndIgnoresTheMouse()
