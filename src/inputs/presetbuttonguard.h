@@ -1,16 +1,15 @@
 #ifndef PRESETBUTTONGUARD_H
 #define PRESETBUTTONGUARD_H
 
-#include <QByteArray>
 #include <QObject>
 #include <QVector>
 
 class QPushButton;
 
-// The buttons an input page locks while a preset recall is on its way. A
+// The buttons an input page locks while a preset recall is on its way. The
 // recall is answered by a full upload, after which the page reloads and
-// unlocks them; when the link fails or closes first, no upload can come, so
-// the guard unlocks them itself.
+// unlocks them; nothing else unlocks them, a link failure or a disconnect
+// included: they stay locked until the next reload.
 class PresetButtonGuard : public QObject
 {
     Q_OBJECT
@@ -19,10 +18,6 @@ public:
     PresetButtonGuard(QVector<QPushButton *> buttons, QObject *parent);
 
     void setEnabled(bool on);
-
-private slots:
-    void linkCheckout(int code);
-    void linkReply(QByteArray data);
 
 private:
     QVector<QPushButton *> buttons_;

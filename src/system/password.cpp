@@ -30,13 +30,11 @@ void PassWord::clearInput()
 
 void PassWord::on_pushButton_clicked()
 {
-    const QString typed = ui->lineEdit->text();
-    ui->lineEdit->clear();
-    if (LockCode::matches(QString::fromLatin1(AllData::kSettingsPath), typed)) {
-        ui->label_2->setText(QStringLiteral(" "));
+    if (LockCode::matches(QString::fromLatin1(AllData::kSettingsPath), ui->lineEdit->text())) {
         emit SigPassWord(true);
         close();
         return;
     }
+    // The typed text stays for the user to correct.
     ui->label_2->setText(QLabel::tr("密码错误，请重新输入"));
 }

@@ -9,7 +9,7 @@ class PassWord;
 
 // Asks for the lock code before the system settings unlock their volume
 // limits. The right code emits SigPassWord(true) and closes the dialog; a
-// wrong one shows a red line. The field is emptied after every try.
+// wrong one shows a red line and leaves the typed text in the field.
 class PassWord : public QDialog
 {
     Q_OBJECT

@@ -1,10 +1,6 @@
 #include "system/savetodevicesdialog.h"
 #include "ui_savetodevicesdialog.h"
 
-#include "widgets/modalhook.h"
-
-#include <QLabel>
-
 SaveToDevicesDialog::SaveToDevicesDialog(int *result, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::SaveToDevicesDialog)
@@ -38,18 +34,4 @@ void SaveToDevicesDialog::on_lineEdit_editingFinished()
 void SaveToDevicesDialog::storeTypedNumber()
 {
     *target = ui->lineEdit->text().toInt();
-}
-
-// OK always takes what the field shows, so the caller never stores to a
-// position other than the one on screen; out of range, nothing is accepted.
-void SaveToDevicesDialog::accept()
-{
-    storeTypedNumber();
-    if (!isValidPosition(*target)) {
-        ModalHook::information(this, QString(), QLabel::tr("输入无效值！"));
-        ui->lineEdit->setFocus();
-        ui->lineEdit->selectAll();
-        return;
-    }
-    QDialog::accept();
 }

@@ -8,9 +8,9 @@ class SaveToDevicesDialog;
 }
 
 // Asks for the processor's memory position (1 to 8) to store the current
-// settings in. The typed number goes into the caller's integer; OK is taken
-// only with a position in range, anything else gets a message and the dialog
-// stays open.
+// settings in. The typed number goes into the caller's integer when editing
+// finishes; the dialog checks nothing: OK accepts, Cancel rejects, and the
+// caller refuses a number outside 1..8.
 class SaveToDevicesDialog : public QDialog
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
 
     static bool isValidPosition(int position);
     void retranslate();
-    void accept() override;
 
 private slots:
     void on_lineEdit_editingFinished();

@@ -45,20 +45,14 @@ const std::array<RowSetting, SystemControl::kRowCount> kRows = {{
     {&AllData::switch_time, 8},
 }};
 
-using Snapshot = std::array<int, SystemControl::kRowCount>;
+using StoredRows = std::array<int, SystemControl::kRowCount>;
 
-Snapshot takeSnapshot()
+StoredRows storedRows()
 {
-    Snapshot values{};
+    StoredRows values{};
     for (int row = 0; row < SystemControl::kRowCount; ++row)
         values[row] = *kRows[row].member;
     return values;
-}
-
-void restoreSnapshot(const Snapshot &values)
-{
-    for (int row = 0; row < SystemControl::kRowCount; ++row)
-        *kRows[row].member = values[row];
 }
 
 bool isMaximumRow(int row)
@@ -383,25 +377,15 @@ void SystemControl::on_pushButton_clicked()
     updateDialog->activateWindow();
 }
 
-// Every edit shows its slider, also where the slider did not move (an edit may
-// still hold a text that was typed but never confirmed).
-void SystemControl::showSliderValues()
-{
-    for (int row = 0; row < kSwitchTimeRow; ++row)
-        showValue(row, sliders[row]->value());
-    edits[kSwitchTimeRow]->setText(switchTimeText(sliders[kSwitchTimeRow]->value() + 1));
-}
-
-// The refresh shows the store and leaves it as it was: the coupling and
-// clamping of the sliders change only what is shown.
+// A slider that moves runs its slot: edit and store follow it, and nothing is
+// sent. The values are read before the first slider moves, so a maximum that
+// pulls its power-on slider down does not cost the power-on value the store held.
 void SystemControl::InitShowData()
 {
     loading = true;
-    const Snapshot stored = takeSnapshot();
+    const StoredRows stored = storedRows();
     for (int row = 0; row < kRowCount; ++row)
         sliders[row]->setValue(stored[row]);
-    restoreSnapshot(stored);
-    showSliderValues();
     ui->Password->setChecked(AllData::password_lock != 0);
     ui->Password->ChangeBug();
     ui->Manual_Auto->setChecked(AllData::bass_mode != 0);

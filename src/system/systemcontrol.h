@@ -66,7 +66,6 @@ private:
     void switchTimeTyped();
     void refuseEdit(int row);
     void showValue(int row, int value);
-    void showSliderValues();
     void writeLockState(int state);
 
     Ui::SystemControl *ui;

@@ -64,14 +64,10 @@ void SwitchButton::setChecked(bool checked)
     if (this->checked == checked)
         return;
     this->checked = checked;
-    if (animationArmed_) {
+    // Until ChangeBug arms the animation the knob stays where it is; the next
+    // resize puts it at the end of the new state.
+    if (animationArmed_)
         startSlide();
-    } else {
-        // Without animation the knob stands at once at the end of the new state.
-        timer_->stop();
-        endPos_ = endPositionFor(checked);
-        knobPos_ = endPos_;
-    }
     update();
 }
 

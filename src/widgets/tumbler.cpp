@@ -117,11 +117,6 @@ int Tumbler::valueIndex() const
     return index >= 0 ? index : currentIndex;
 }
 
-void Tumbler::syncIndexToValue()
-{
-    currentIndex = valueIndex();
-}
-
 void Tumbler::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = true;
@@ -132,26 +127,26 @@ void Tumbler::mouseMoveEvent(QMouseEvent *event)
 {
     if (listValue.count() < 2 || !pressed_)
         return;
-    syncIndexToValue();
+    const int index = valueIndex();
     const int pos = axisPos(event);
     // The wheel does not roll past its first or last item.
-    if (currentIndex == 0 && !(pressPos_ > pos))
+    if (index == 0 && !(pressPos_ > pos))
         return;
-    if (currentIndex == lastIndex() && !(pressPos_ < pos))
+    if (index == lastIndex() && !(pressPos_ < pos))
         return;
     offset_ = qBound(backStep(), pos - pressPos_, step());
-    rollOver();
-    reportDragIndex();
+    reportDragIndex(index);
     update();
 }
 
-// A drag of a full step brings the neighbour into the middle; the press
-// position follows so that the offset stays measured from the new item.
-void Tumbler::rollOver()
+// A drag of a full step brings the neighbour into the middle when the wheel is
+// painted next (the next move reports it); the press position follows so that
+// the offset stays measured from the new item. A picker too small for a step
+// of a pixel does not roll: every paint would otherwise move it one item.
+int Tumbler::rollOver(int index)
 {
     if (step() <= 0)
-        return;
-    int index = currentIndex;
+        return index;
     if (offset_ >= step() && index > 0) {
         pressPos_ += step();
         offset_ -= step();
@@ -162,17 +157,18 @@ void Tumbler::rollOver()
         ++index;
         offset_ += step();
     }
-    currentIndex = index;
-    currentValue = listValue.at(index);
+    return index;
 }
 
-void Tumbler::reportDragIndex()
+// Each picker remembers what it reported itself, so that one picker's drag
+// never hides another's.
+void Tumbler::reportDragIndex(int index)
 {
-    if (currentIndex == lastReportedIndex_)
+    if (index == lastReportedIndex_)
         return;
-    emit currentIndexChanged(currentIndex);
-    emit currentValueChanged(currentValue);
-    lastReportedIndex_ = currentIndex;
+    emit currentIndexChanged(index);
+    emit currentValueChanged(listValue.at(index));
+    lastReportedIndex_ = index;
 }
 
 void Tumbler::mouseReleaseEvent(QMouseEvent *event)
@@ -182,7 +178,6 @@ void Tumbler::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     if (listValue.count() < 2)
         return;
-    syncIndexToValue();
     const int pos = axisPos(event);
     if (clickEnable && pos == pressPos_)
         clickStep(pos);
@@ -214,7 +209,7 @@ bool Tumbler::clickStep(int pos)
 void Tumbler::snap()
 {
     const int half = extent() / 2;
-    const int start = itemStart(offset_, currentValue);
+    const int start = currentItemPos_;
     if (offset_ >= 0) {
         if (start < half)
             return;
@@ -233,7 +228,6 @@ void Tumbler::wheelEvent(QWheelEvent *event)
     const QPoint angle = event->angleDelta();
     if (qAbs(angle.x()) > qAbs(angle.y()))
         return;
-    syncIndexToValue();
     const int delta = angle.y();
     const int target = currentIndex - delta / 120;
     if (delta >= 120)
@@ -262,7 +256,9 @@ void Tumbler::paintEvent(QPaintEvent *)
 {
     if (listValue.count() < 2)
         return;
-    const int index = valueIndex();
+    const int index = rollOver(valueIndex());
+    currentIndex = index;
+    currentValue = listValue.at(index);
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawBg(&painter);
@@ -320,6 +316,8 @@ void Tumbler::drawText(QPainter *painter, int index, int offset)
     painter->save();
     painter->setFont(font);
     const int start = itemStart(offset, text);
+    if (index == currentIndex)
+        currentItemPos_ = start;
     if (horizontal)
         painter->drawText(QRect(start, 0, metrics.horizontalAdvance(text), height()), Qt::AlignCenter, text);
     else

@@ -67,9 +67,8 @@ private:
     int lastIndex() const { return listValue.count() - 1; }
     int axisPos(const QMouseEvent *event) const;
     int valueIndex() const;
-    void syncIndexToValue();
-    void rollOver();
-    void reportDragIndex();
+    int rollOver(int index);
+    void reportDragIndex(int index);
     bool clickStep(int pos);
     void snap();
     QFont itemFont(int offset) const;
@@ -92,6 +91,7 @@ private:
     bool pressed_ = false;
     int pressPos_ = 0;
     int lastReportedIndex_ = -1;
+    int currentItemPos_ = 0;   // start of the current item's text as last painted
 };
 
 #endif // TUMBLER_H

@@ -28,8 +28,8 @@ private slots:
     void presetRecall_data();
     void presetRecall();
     void presetStoreSendsOnly();
-    void lockedButtonsReturnWhenLinkGoes_data();
-    void lockedButtonsReturnWhenLinkGoes();
+    void lockedButtonsWaitForAReload_data();
+    void lockedButtonsWaitForAReload();
     void retranslateFollowsLanguage_data();
     void retranslateFollowsLanguage();
 
@@ -201,24 +201,24 @@ void TestInputsMicrophone::presetStoreSendsOnly()
     QCOMPARE(highlighted(), (QStringList{"Button_Call_1", "pushButton_input_1"}));
 }
 
-void TestInputsMicrophone::lockedButtonsReturnWhenLinkGoes_data()
+void TestInputsMicrophone::lockedButtonsWaitForAReload_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("released");
-    QTest::newRow("serial gave up") << -1 << QByteArray() << true;
-    QTest::newRow("network gave up") << -11 << QByteArray() << true;
-    QTest::newRow("port lost") << 404 << QByteArray() << true;
-    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00) << true;
-    QTest::newRow("network up") << 1 << QByteArray() << false;
-    QTest::newRow("gate acknowledged") << 0 << frames::key(3, 5) << false;
+    QTest::newRow("serial gave up") << -1 << QByteArray();
+    QTest::newRow("network gave up") << -11 << QByteArray();
+    QTest::newRow("port lost") << 404 << QByteArray();
+    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00);
+    QTest::newRow("network up") << 1 << QByteArray();
+    QTest::newRow("gate acknowledged") << 0 << frames::key(3, 5);
 }
 
-void TestInputsMicrophone::lockedButtonsReturnWhenLinkGoes()
+// After a recall while connected the buttons stay locked, whatever the link
+// reports (a failure or a disconnect included), until the page reloads.
+void TestInputsMicrophone::lockedButtonsWaitForAReload()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, reply);
-    QFETCH(bool, released);
     CommunicationThread *link = CommunicationThread::getInstance();
     link->connected = true;
     QTest::ignoreMessage(QtDebugMsg, "Microphone::button_Call_Slot 3");
@@ -229,7 +229,10 @@ void TestInputsMicrophone::lockedButtonsReturnWhenLinkGoes()
     else
         emit link->ReadyRead(reply);
     for (QPushButton *b : lockable())
-        QCOMPARE(b->isEnabled(), released);
+        QVERIFY(!b->isEnabled());
+    page->InitShowData();
+    for (QPushButton *b : lockable())
+        QVERIFY(b->isEnabled());
 }
 
 void TestInputsMicrophone::retranslateFollowsLanguage_data()

@@ -33,8 +33,8 @@ private slots:
     void presetRecall_data();
     void presetRecall();
     void presetStoreSendsOnly();
-    void lockedButtonsReturnWhenLinkGoes_data();
-    void lockedButtonsReturnWhenLinkGoes();
+    void lockedButtonsWaitForAReload_data();
+    void lockedButtonsWaitForAReload();
     void retranslateFollowsLanguage_data();
     void retranslateFollowsLanguage();
 
@@ -227,25 +227,25 @@ void TestInputsMusic::recallWhileConnected(int n)
     QVERIFY(!page->inputButton(1)->isEnabled());
 }
 
-void TestInputsMusic::lockedButtonsReturnWhenLinkGoes_data()
+void TestInputsMusic::lockedButtonsWaitForAReload_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("released");
-    QTest::newRow("serial gave up") << -1 << QByteArray() << true;
-    QTest::newRow("network gave up") << -11 << QByteArray() << true;
-    QTest::newRow("port lost") << 404 << QByteArray() << true;
-    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00) << true;
-    QTest::newRow("serial up") << 2 << QByteArray() << false;
-    QTest::newRow("connect acknowledged") << 0 << frames::key(0x01, 0x7F) << false;
-    QTest::newRow("parameter acknowledged") << 0 << frames::key(2, 8) << false;
+    QTest::newRow("serial gave up") << -1 << QByteArray();
+    QTest::newRow("network gave up") << -11 << QByteArray();
+    QTest::newRow("port lost") << 404 << QByteArray();
+    QTest::newRow("disconnect acknowledged") << 0 << frames::key(0x01, 0x00);
+    QTest::newRow("serial up") << 2 << QByteArray();
+    QTest::newRow("connect acknowledged") << 0 << frames::key(0x01, 0x7F);
+    QTest::newRow("parameter acknowledged") << 0 << frames::key(2, 8);
 }
 
-void TestInputsMusic::lockedButtonsReturnWhenLinkGoes()
+// After a recall while connected the buttons stay locked, whatever the link
+// reports (a failure or a disconnect included), until the page reloads.
+void TestInputsMusic::lockedButtonsWaitForAReload()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, reply);
-    QFETCH(bool, released);
     recallWhileConnected(1);
     CommunicationThread *link = CommunicationThread::getInstance();
     if (reply.isEmpty())
@@ -253,7 +253,10 @@ void TestInputsMusic::lockedButtonsReturnWhenLinkGoes()
     else
         emit link->ReadyRead(reply);
     for (QPushButton *b : lockable())
-        QCOMPARE(b->isEnabled(), released);
+        QVERIFY(!b->isEnabled());
+    page->InitShowData();
+    for (QPushButton *b : lockable())
+        QVERIFY(b->isEnabled());
     QCOMPARE(spy->count(), 2);
 }
 

@@ -601,7 +601,9 @@ void TestShellMainControl::saveToDevicePosition_data()
     const QStringList invalid {QStringLiteral("|输入无效值！")};
     QTest::newRow("position 1") << "1" << int(QDialog::Accepted) << 1 << none;
     QTest::newRow("position 8") << "8" << int(QDialog::Accepted) << 8 << none;
+    QTest::newRow("position 0 refused") << "0" << int(QDialog::Accepted) << 0 << invalid;
     QTest::newRow("position 9 refused") << "9" << int(QDialog::Accepted) << 0 << invalid;
+    QTest::newRow("position 12 refused") << "12" << int(QDialog::Accepted) << 0 << invalid;
     QTest::newRow("not a number refused") << "x" << int(QDialog::Accepted) << 0 << invalid;
     QTest::newRow("cancelled") << "3" << int(QDialog::Rejected) << 0 << none;
 }

@@ -1,6 +1,7 @@
 // The lock code: the factory code works out of the box, the settings file holds
 // only a salted digest, a clear code left there by an administrator is digested
-// and removed, and the typed code is never kept, shown or logged.
+// and removed, a wrong code stays in the field for the user to correct, and
+// the typed code is never logged.
 #include "data/alldata.h"
 #include "resources/panelresources.h"
 #include "system/lockcode.h"
@@ -74,8 +75,8 @@ private slots:
     void unreadableSettingsFileRefusesEveryCode();
     void aClearCodeRenewsAnUnreadableDigest();
     void eachDigestHasItsOwnSalt();
-    void dialogTriesAndClearsTheField_data();
-    void dialogTriesAndClearsTheField();
+    void dialogTriesTheTypedCode_data();
+    void dialogTriesTheTypedCode();
     void typedCodeIsNeverLogged();
     void languageChangeKeepsTheTexts();
 };
@@ -225,7 +226,7 @@ void TestSystemPassword::eachDigestHasItsOwnSalt()
     QVERIFY(first != second);
 }
 
-void TestSystemPassword::dialogTriesAndClearsTheField_data()
+void TestSystemPassword::dialogTriesTheTypedCode_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("how");   // true: Return in the field, false: click the button
@@ -233,11 +234,12 @@ void TestSystemPassword::dialogTriesAndClearsTheField_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("right code, Return") << "7392" << true << 1 << " ";
-    QTest::newRow("wrong code") << "7391" << true << 0 << "密码错误，请重新输入";
-    QTest::newRow("right code and a space") << "7392 " << false << 0 << "密码错误，请重新输入";
+    QTest::newRow("wrong code keeps the typed text") << "7391" << true << 0 << "密码错误，请重新输入";
+    QTest::newRow("right code and a space keeps the typed text") << "7392 " << false << 0 << "密码错误，请重新输入";
+    QTest::newRow("empty field") << "" << false << 0 << "密码错误，请重新输入";
 }
 
-void TestSystemPassword::dialogTriesAndClearsTheField()
+void TestSystemPassword::dialogTriesTheTypedCode()
 {
     QFETCH(QString, typed);
     QFETCH(bool, how);
@@ -266,7 +268,7 @@ void TestSystemPassword::dialogTriesAndClearsTheField()
         QCOMPARE(signal.at(0).at(0).toBool(), true);
     QCOMPARE(dialog.isVisible(), unlocks == 0);
     QCOMPARE(line->text(), message);
-    QVERIFY(field->text().isEmpty());
+    QCOMPARE(field->text(), typed);
 }
 
 void TestSystemPassword::typedCodeIsNeverLogged()
@@ -280,6 +282,7 @@ void TestSystemPassword::typedCodeIsNeverLogged()
         auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pushButton"));
         auto attempt = [&](const QString &typed) {
+            dialog.clearInput();
             dialog.show();
             QTest::keyClicks(field, typed);
             QTest::mouseClick(button, Qt::LeftButton);

@@ -1,5 +1,6 @@
 // The memory-position dialog: the typed number reaches the caller's integer when
-// editing finishes, and OK is taken only for a position 1..8.
+// editing finishes, OK accepts and Cancel rejects whatever the number (the
+// caller refuses a position outside 1..8).
 #include "system/savetodevicesdialog.h"
 #include "testsupport.h"
 #include "widgets/modalhook.h"
@@ -55,12 +56,12 @@ void TestSystemSaveToDevices::positions_data()
     QTest::newRow("5 Return") << "5" << "Return" << 5 << true;
     QTest::newRow("first position") << "1" << "OK" << 1 << true;
     QTest::newRow("last position") << "8" << "Return" << 8 << true;
-    QTest::newRow("0") << "0" << "OK" << 0 << false;
-    QTest::newRow("9") << "9" << "Return" << 9 << false;
-    QTest::newRow("12") << "12" << "OK" << 12 << false;
-    QTest::newRow("negative") << "-3" << "OK" << -3 << false;
-    QTest::newRow("a word") << "five" << "Return" << 0 << false;
-    QTest::newRow("empty") << "" << "OK" << 0 << false;
+    QTest::newRow("0 is accepted") << "0" << "OK" << 0 << true;
+    QTest::newRow("9 is accepted") << "9" << "Return" << 9 << true;
+    QTest::newRow("12 is accepted") << "12" << "OK" << 12 << true;
+    QTest::newRow("negative is accepted") << "-3" << "OK" << -3 << true;
+    QTest::newRow("a word is accepted as 0") << "five" << "Return" << 0 << true;
+    QTest::newRow("untouched empty field: OK accepts, the integer stays") << "" << "OK" << -100 << true;
     QTest::newRow("leaving the field stores") << "7" << "leave" << 7 << false;
 }
 
@@ -78,9 +79,6 @@ void TestSystemSaveToDevices::positions()
     QVERIFY(field);
     QTest::keyClicks(field, typed);
 
-    const bool refused = finish != QLatin1String("leave") && !accepted;
-    if (refused)
-        ModalHook::setNextAnswer(QMessageBox::Ok);
     if (finish == QLatin1String("Return"))
         QTest::keyClick(field, Qt::Key_Return);
     else if (finish == QLatin1String("OK"))
@@ -91,7 +89,7 @@ void TestSystemSaveToDevices::positions()
     QCOMPARE(position, result);
     QCOMPARE(dialog.isVisible(), !accepted);
     QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    QCOMPARE(ModalHook::shown(), refused ? QStringList{QStringLiteral("|输入无效值！")} : QStringList());
+    QCOMPARE(ModalHook::shown(), QStringList());
 }
 
 void TestSystemSaveToDevices::cancelKeepsTheTypedNumber()
@@ -118,10 +116,10 @@ void TestSystemSaveToDevices::textStaysBetweenShowings()
     QCOMPARE(position, 3);
 
     position = 0;
-    dialog.show();
+    QCOMPARE(showAndFocus(dialog), field);
     QCOMPARE(field->text(), QStringLiteral("3"));
-    QCOMPARE(position, 0);   // changes only when editing finishes (OK re-reads the field)
-    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(position, 0);   // changes only when editing finishes
+    QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(position, 3);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("请输入你要保存的位置 1--8"));

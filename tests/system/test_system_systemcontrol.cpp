@@ -1,6 +1,7 @@
 // The system settings dialog: maximum and power-on volumes stay paired (a
 // maximum never below its power-on value), every change is stored and sent,
-// a refresh shows the store without sending or rewriting it, and the password
+// a refresh moves the sliders to the store without sending (a slider that moves
+// updates its edit and the store as a user's move does), and the password
 // switch locks and unlocks the six limit controls.
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
@@ -100,6 +101,8 @@ private slots:
     void returnInAnEditOnlyConfirmsIt();
     void refreshShowsTheStoreAndSendsNothing_data();
     void refreshShowsTheStoreAndSendsNothing();
+    void refreshRewritesOnlyTheEditsOfMovedSliders_data();
+    void refreshRewritesOnlyTheEditsOfMovedSliders();
     void switchTimeText_data();
     void switchTimeText();
     void hiddenControlsStayHidden();
@@ -316,13 +319,20 @@ void TestSystemControl::refreshShowsTheStoreAndSendsNothing_data()
     QTest::addColumn<int>("storedPowerOn");
     QTest::addColumn<int>("sliderMax");
     QTest::addColumn<int>("sliderPowerOn");
+    QTest::addColumn<int>("keptMax");      // the store afterwards
+    QTest::addColumn<int>("keptPowerOn");
     QTest::addColumn<int>("maxChanges");   // per pair
 
-    QTest::newRow("same values") << 40 << 20 << 40 << 20 << 40 << 20 << 0;
-    QTest::newRow("max below the shown power-on") << 60 << 60 << 30 << 20 << 30 << 20 << 1;
-    QTest::newRow("max up, power-on down") << 10 << 10 << 70 << 5 << 70 << 5 << 1;
-    QTest::newRow("stored power-on above stored max") << 40 << 20 << 30 << 50 << 30 << 30 << 1;
-    QTest::newRow("stored values beyond the range") << 40 << 20 << 95 << -1 << 80 << 0 << 1;
+    QTest::newRow("same values") << 40 << 20 << 40 << 20 << 40 << 20 << 40 << 20 << 0;
+    QTest::newRow("max below the shown power-on keeps the stored power-on")
+        << 60 << 60 << 30 << 20 << 30 << 20 << 30 << 20 << 1;
+    QTest::newRow("max up, power-on down") << 10 << 10 << 70 << 5 << 70 << 5 << 70 << 5 << 1;
+    QTest::newRow("stored power-on above stored max: the slider's slot stores the max")
+        << 40 << 20 << 30 << 50 << 30 << 30 << 30 << 30 << 1;
+    QTest::newRow("stored values beyond the range: the moved sliders' values are stored")
+        << 40 << 20 << 95 << -1 << 80 << 0 << 80 << 0 << 1;
+    QTest::newRow("a value beyond the range stays where the slider does not move")
+        << 80 << 0 << 95 << -1 << 80 << 0 << 95 << -1 << 0;
 }
 
 void TestSystemControl::refreshShowsTheStoreAndSendsNothing()
@@ -333,6 +343,8 @@ void TestSystemControl::refreshShowsTheStoreAndSendsNothing()
     QFETCH(int, storedPowerOn);
     QFETCH(int, sliderMax);
     QFETCH(int, sliderPowerOn);
+    QFETCH(int, keptMax);
+    QFETCH(int, keptPowerOn);
     QFETCH(int, maxChanges);
 
     storeLimits(shownMax, shownPowerOn);
@@ -351,13 +363,43 @@ void TestSystemControl::refreshShowsTheStoreAndSendsNothing()
         QCOMPARE(dialog->sliderAt(pair)->value(), sliderMax);
         QCOMPARE(dialog->sliderAt(pair + 3)->value(), sliderPowerOn);
         QCOMPARE(dialog->lineEditAt(pair + 3)->text(), QString::number(sliderPowerOn));
-        QCOMPARE(*storeMember(pair), storedMax);
-        QCOMPARE(*storeMember(pair + 3), storedPowerOn);
+        QCOMPARE(*storeMember(pair), keptMax);
+        QCOMPARE(*storeMember(pair + 3), keptPowerOn);
     }
     QCOMPARE(dialog->lineEditAt(6)->text(), QStringLiteral("33"));
     QCOMPARE(dialog->lineEditAt(7)->text(), QStringLiteral("5s"));
     QCOMPARE(AllData::sub_mic_vol, 33);
     QCOMPARE(AllData::switch_time, 4);
+}
+
+void TestSystemControl::refreshRewritesOnlyTheEditsOfMovedSliders_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("stored");   // the row's store value at the refresh; the dialog shows 40
+    QTest::addColumn<QString>("text"); // the edit's text afterwards
+
+    QTest::newRow("maximum slider stays: the edit keeps its text") << 0 << 40 << "7";
+    QTest::newRow("power-on slider stays: the edit keeps its text") << 4 << 40 << "7";
+    QTest::newRow("maximum slider moves: the edit shows it") << 1 << 60 << "60";
+    QTest::newRow("power-on slider moves: the edit shows it") << 5 << 30 << "30";
+}
+
+// A text put into an edit without confirming it meets a refresh.
+void TestSystemControl::refreshRewritesOnlyTheEditsOfMovedSliders()
+{
+    QFETCH(int, row);
+    QFETCH(int, stored);
+    QFETCH(QString, text);
+    storeLimits(40, 40);
+    dialog->InitShowData();
+    dialog->lineEditAt(row)->setText(QStringLiteral("7"));
+    *storeMember(row) = stored;
+
+    dialog->InitShowData();
+
+    QCOMPARE(dialog->sliderAt(row)->value(), stored);
+    QCOMPARE(dialog->lineEditAt(row)->text(), text);
+    QCOMPARE(*storeMember(row), stored);
 }
 
 // The switch-time row is hidden; its edit takes whole seconds 1..8 with or without the unit.

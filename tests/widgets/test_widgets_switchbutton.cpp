@@ -16,7 +16,7 @@ private slots:
     void clickTogglesAndSlidesToTheEnd();
     void clickDuringSlideReversesFromWhereItStands();
     void setCheckedNeverEmits();
-    void setCheckedBeforeArmingPlacesTheKnobAtOnce();
+    void setCheckedBeforeArmingLeavesTheKnobUntilAResize();
     void setCheckedAfterArmingSlides();
     void resizePlacesTheKnob();
     void paintsColoursOfTheState();
@@ -100,16 +100,25 @@ void TestSwitchButton::setCheckedNeverEmits()
     QCOMPARE(changed.count(), 0);
 }
 
-void TestSwitchButton::setCheckedBeforeArmingPlacesTheKnobAtOnce()
+// Before ChangeBug a state change repaints colours and text only; the knob
+// keeps its position until the next resize puts it at the end of the state.
+void TestSwitchButton::setCheckedBeforeArmingLeavesTheKnobUntilAResize()
 {
     SwitchButton sw(nullptr);
     sw.resize(100, 30);
     sw.show();
     sw.setChecked(true);
     QVERIFY(!sw.isAnimating());
+    QCOMPARE(sw.knobPosition(), 0);
+    sw.repaint();
+    QCOMPARE(sw.knobPosition(), 0);
+    QCOMPARE(sw.grab().toImage().pixelColor(24, 15), QColor(100, 184, 255)); // on colour, knob on the left
+    sw.resize(100, 32);
     QCOMPARE(sw.knobPosition(), 50);
     sw.setChecked(false);
     QVERIFY(!sw.isAnimating());
+    QCOMPARE(sw.knobPosition(), 50);
+    sw.resize(100, 30);
     QCOMPARE(sw.knobPosition(), 0);
 }
 
@@ -142,10 +151,13 @@ void TestSwitchButton::paintsColoursOfTheState()
 {
     SwitchButton sw(nullptr);
     sw.resize(100, 30);
+    sw.show();
     QImage off = sw.grab().toImage();
     QCOMPARE(off.pixelColor(24, 15), QColor(80, 80, 80));    // knob (2, 2, 46, 26)
     QCOMPARE(off.pixelColor(75, 4), QColor(190, 190, 190));  // track beside it
     sw.setChecked(true);
+    sw.resize(100, 31);   // the resize places the knob
+    sw.resize(100, 30);
     QImage on = sw.grab().toImage();
     QCOMPARE(on.pixelColor(75, 15), QColor(100, 184, 255)); // knob (52, 2, 46, 26)
     QCOMPARE(on.pixelColor(25, 4), QColor(209, 233, 255));
@@ -181,12 +193,14 @@ void TestSwitchButton::extremeSpacePaintsAndSlides()
     QFETCH(int, style);
     SwitchButton button(nullptr);
     button.resize(60, 24);
+    button.show();
     button.setButtonStyle(SwitchButton::ButtonStyle(style));
     button.setSpace(space);
     button.setChecked(true);
-    QCOMPARE(button.knobPosition(), button.endPosition());
+    button.resize(60, 25);   // places the knob at the end
     QVERIFY(!button.grab().isNull());
     button.setChecked(false);
+    button.resize(60, 24);
     QCOMPARE(button.knobPosition(), 0);
     QVERIFY(!button.grab().isNull());
 }

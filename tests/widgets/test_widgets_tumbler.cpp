@@ -25,6 +25,19 @@ void setUp(Tumbler &t, int index = 0)
     t.resize(50, 150);
     t.setCurrentIndex(index);
 }
+
+// The repaint that follows a change.
+void paint(Tumbler &t)
+{
+    (void)t.grab();
+}
+
+// A drag step as the user makes it: the move, then the repaint it asks for.
+void dragAndPaint(Tumbler &t, QPoint pos)
+{
+    dragTo(&t, pos);
+    paint(t);
+}
 } // namespace
 
 class TestTumbler : public QObject
@@ -145,29 +158,40 @@ void TestTumbler::setters()
     QCOMPARE(log.entries, (QStringList{"index 0", "value a"}));
     QCOMPARE(t.getCurrentValue(), QStringLiteral("a"));
 
-    // Equal texts: the first occurrence is the one shown and used.
+    // Equal texts: the next repaint moves the index to the first occurrence.
     t.setListValue({"x", "y", "x", "z"});
     t.setCurrentIndex(2);
     QCOMPARE(t.getCurrentValue(), QStringLiteral("x"));
     t.resize(50, 150);
+    QCOMPARE(t.getCurrentIndex(), 2);
+    paint(t);
+    QCOMPARE(t.getCurrentIndex(), 0);
     WidgetEvents::wheel(&t, -120, QPoint(25, 75));
     QCOMPARE(t.getCurrentIndex(), 1);
     QCOMPARE(t.getCurrentValue(), QStringLiteral("y"));
 }
 
+// The roll-over happens when the wheel is painted; the next move reports it.
 void TestTumbler::dragUpMovesToTheNextItemAndReportsIt()
 {
     Tumbler t(nullptr);
     setUp(t, 3);
     Log log(&t);
     press(&t, QPoint(25, 75));
-    dragTo(&t, QPoint(25, 70));
+    dragAndPaint(t, QPoint(25, 70));
     QCOMPARE(t.dragOffset(), -5);
-    dragTo(&t, QPoint(25, 20)); // a full step: the next item rolls into the middle
+    QCOMPARE(log.entries, (QStringList{"index 3", "value 4"}));
+    dragTo(&t, QPoint(25, 20)); // a full step
+    QCOMPARE(t.getCurrentIndex(), 3);
+    QCOMPARE(t.dragOffset(), -50);
+    paint(t); // the next item rolls into the middle
     QCOMPARE(t.getCurrentIndex(), 4);
+    QCOMPARE(t.getCurrentValue(), QStringLiteral("5"));
     QCOMPARE(t.dragOffset(), 0);
-    dragTo(&t, QPoint(25, 10));
+    QCOMPARE(log.entries, (QStringList{"index 3", "value 4"}));
+    dragAndPaint(t, QPoint(25, 10));
     QCOMPARE(t.dragOffset(), -15); // the press position moved a step, to 25
+    QCOMPARE(log.entries, (QStringList{"index 3", "value 4", "index 4", "value 5"}));
     release(&t, QPoint(25, 10)); // toward the start: on to the next item
     QCOMPARE(t.getCurrentIndex(), 5);
     QCOMPARE(t.getCurrentValue(), QStringLiteral("6"));
@@ -181,13 +205,13 @@ void TestTumbler::dragTowardTheEndSnapsBackOnlyPastHalfTheText()
     setUp(t, 5);
     // Text line height at pixel size (150 - d) / 8 is about 17 px: half of it is ~8.
     press(&t, QPoint(25, 75));
-    dragTo(&t, QPoint(25, 78));
+    dragAndPaint(t, QPoint(25, 78));
     release(&t, QPoint(25, 78));
     QCOMPARE(t.getCurrentIndex(), 5);
     QCOMPARE(t.dragOffset(), 3); // stays displaced
 
     press(&t, QPoint(25, 75));
-    dragTo(&t, QPoint(25, 105));
+    dragAndPaint(t, QPoint(25, 105));
     release(&t, QPoint(25, 105));
     QCOMPARE(t.getCurrentIndex(), 4);
     QCOMPARE(t.dragOffset(), 0);
@@ -211,20 +235,23 @@ void TestTumbler::dragBeyondTheEndsIsRefused()
     QCOMPARE(t.getCurrentIndex(), 11);
 }
 
+// Each picker keeps its own last report: a drag of one picker at the index
+// the other one reported last is still reported.
 void TestTumbler::twoPickersReportTheirOwnDrags()
 {
     Tumbler a(nullptr), b(nullptr);
     setUp(a, 2);
-    setUp(b, 2);
+    setUp(b, 3);
     QSignalSpy aChanged(&a, SIGNAL(currentIndexChanged(int)));
     QSignalSpy bChanged(&b, SIGNAL(currentIndexChanged(int)));
-    for (Tumbler *t : {&a, &b}) {
-        press(t, QPoint(25, 75));
-        dragTo(t, QPoint(25, 20));
-    }
+    press(&a, QPoint(25, 75));
+    dragAndPaint(a, QPoint(25, 20)); // reports 2, rolls to 3
+    dragAndPaint(a, QPoint(25, 15)); // reports 3
+    press(&b, QPoint(25, 75));
+    dragAndPaint(b, QPoint(25, 70)); // reports its own 3
     QCOMPARE(a.getCurrentIndex(), 3);
-    QCOMPARE(b.getCurrentIndex(), 3);
-    QCOMPARE(aChanged.count(), 1);
+    QCOMPARE(aChanged.count(), 2);
+    QCOMPARE(aChanged.at(1).at(0).toInt(), 3);
     QCOMPARE(bChanged.count(), 1);
     QCOMPARE(bChanged.at(0).at(0).toInt(), 3);
 }
