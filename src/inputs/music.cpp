@@ -16,6 +16,8 @@ constexpr int kMusicGroup = 2;
 constexpr int kOneByteParam = 19;
 constexpr int kBalanceItem = 7;
 constexpr int kInputItem = 8;
+constexpr int kBalanceMin = 0;
+constexpr int kBalanceMax = 100;
 constexpr int kRecallGroup = 9;
 constexpr int kStoreGroup = 11;
 constexpr int kRecallParts[] = {2, 4};
@@ -34,7 +36,7 @@ Music::Music(QWidget *parent)
     callMapper = wiring.mapRow(&MapperWiring::mapClicked, callRow(), this, SLOT(button_Call_Slot(int)));
     saveMapper = wiring.mapRow(&MapperWiring::mapClicked, saveRow(), this, SLOT(button_Save_Slot(int)));
 
-    InputPageKit::setUpKnob(ui->widget_0, 0, 100);
+    InputPageKit::setUpKnob(ui->widget_0, kBalanceMin, kBalanceMax);
     connect(ui->widget_0, SIGNAL(valueChanged(int)), this, SLOT(widget_valueChanged(int)));
     ui->lineEdit_0->setEnabled(false);
     loading = false;
@@ -109,9 +111,11 @@ void Music::InitShowData()
     InputPageKit::highlight(inputRow(), inputButton(AllData::music_input));
     InputPageKit::highlight(callRow(), callButton(AllData::music_preset));
     ui->widget_0->setValue(AllData::music_balance);
-    // The knob ignores a value it already holds; the readout must still match
-    // it (a fresh knob sits at 0 under the form's "LR 50%").
-    ui->lineEdit_0->setText(balanceText(int(ui->widget_0->getValue())));
+    // The knob ignores a value it already holds, yet a fresh knob sits at 0 under the
+    // form's "LR 50%": a balance the knob can show is written to the readout too. One
+    // outside 0..100 leaves knob and readout as they were.
+    if (AllData::music_balance >= kBalanceMin && AllData::music_balance <= kBalanceMax)
+        ui->lineEdit_0->setText(balanceText(AllData::music_balance));
     SlotBtnLose(true);
     loading = false;
 }

@@ -176,10 +176,6 @@ void OutputPage::volumeEditFinished(const VolumeRow &row)
 void OutputPage::reloadVolume(const VolumeRow &row)
 {
     row.slider->setValue(*row.store);
-    if (*row.store != row.slider->value()) {
-        *row.store = row.slider->value();
-        row.edit->setText(QString::number(*row.store));
-    }
 }
 
 void OutputPage::reloadVolumeRows()

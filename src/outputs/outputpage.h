@@ -105,8 +105,9 @@ protected:
     // Returns false when the echo guard stopped the handler.
     bool volumeSliderMoved(const VolumeRow &row);
     void volumeEditFinished(const VolumeRow &row);
-    // Shows the stored volume on the slider (clamped to 0..80); the store and the edit
-    // follow what the slider shows.
+    // Shows the stored volume on the slider (clamped to 0..80). A slider whose position
+    // changes runs its handler, which stores what it shows and mirrors it in the edit; one
+    // that stays leaves store and edit as they were.
     void reloadVolume(const VolumeRow &row);
     void reloadVolumeRows();
 

@@ -17,9 +17,9 @@ QByteArray uploadRequest(int n)
     return AllData::MakeFrame(-2, n);
 }
 
-QByteArray modeRecall(int n)
+QByteArray modeRecall(int mode, int n)
 {
-    return AllData::MakeFrame(24, 0x11, AllData::mode_num, static_cast<float>(n));
+    return AllData::MakeFrame(24, 0x11, mode, static_cast<float>(n));
 }
 
 bool sequenceRunning()
@@ -167,12 +167,21 @@ void ConnectSequence::request(int n)
     if (AllData::connecting) {
         emit CommunicationWrite(AllData::ReplyKey(n, -2, -1, -1), uploadRequest(n));
     } else if (AllData::mode_loading) {
-        emit CommunicationWrite(AllData::ReplyKey(n, 24, -1, -1), modeRecall(n));
+        emit CommunicationWrite(AllData::ReplyKey(n, 24, -1, -1), modeRecall(modeToRecall(), n));
     } else {
         return;
     }
     expected = n;
     watchdog->start();
+}
+
+// The mode the store holds (after batch 5, the processor's current mode); a number the
+// panel has no mode for is never sent: the mode last asked for stands in for it.
+int ConnectSequence::modeToRecall()
+{
+    if (UploadBatch::isMode(AllData::mode_num))
+        recalledMode = AllData::mode_num;
+    return recalledMode;
 }
 
 void ConnectSequence::finishUpload()

@@ -54,6 +54,7 @@ private:
     void faultyBatch();
     void requestNext(int n);
     void request(int n);
+    int modeToRecall();
     void finishUpload();
     void failSequence();
     void linkFailed(int code);
@@ -67,6 +68,7 @@ private:
     QTimer *watchdog;
     int retries = 0;
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
+    int recalledMode = 1;       // the last mode 1..8 a recall asked with
     int failures = 0;           // link failures seen; a prompt checks it after closing
     bool promptOpen = false;
     struct Pending {

@@ -298,20 +298,17 @@ void MainControl::MaxVolChange(int index)
     if (*s->maximum > *s->volume || *s->maximum < 0)
         return;
     QScopedValueRollback<bool> loading(loading_, true);
-    showStoredVolume(index);   // brings the volume down to the new maximum
+    volumeSlider(index)->setValue(*s->maximum);   // its slot stores the maximum as the volume
+    volumeEdit(index)->setText(QString::number(*s->maximum));
 }
 
-// A stored volume outside 0..80 or above the strip's maximum is shown, and
-// kept, as the value the slider can take.
+// The slider takes the stored volume as far as it can (0..80). A slider whose position
+// changes runs its slot, which brings a volume above the maximum down to it, stores
+// what the slider shows and mirrors it in the edit; one that stays leaves store and
+// edit as they were.
 void MainControl::showStoredVolume(int index)
 {
-    const Strip *s = strip(index);
-    int value = qBound(0, *s->volume, kVolumeMax);
-    if (aboveMaximum(*s, value))
-        value = *s->maximum;
-    volumeSlider(index)->setValue(value);
-    *s->volume = value;
-    volumeEdit(index)->setText(QString::number(value));
+    volumeSlider(index)->setValue(*strip(index)->volume);
 }
 
 // --- modes ---

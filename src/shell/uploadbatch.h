@@ -26,11 +26,17 @@ int bodySize(int n);
 // before it (noise, the tail of an earlier reply) are skipped.
 Reply recognise(const QByteArray &data);
 
+// The modes the panel has a button for.
+constexpr int kFirstMode = 1;
+constexpr int kLastMode = 8;
+inline bool isMode(int n) { return n >= kFirstMode && n <= kLastMode; }
+
 // Stores the body of batch n in the store and hands its EQ curves to the
-// charts. A body shorter than the batch, or a batch 5 naming a mode the panel
-// does not have, is refused and nothing is stored; bytes past the batch are
-// ignored. Band values are limited to the editor's ranges, every other value
-// to its control's range.
+// charts. A body shorter than the batch is refused and nothing is stored;
+// bytes past the batch are ignored. Band values are limited to the editor's
+// ranges (a Q of 0 would break the curve); every other value is stored as
+// read, one-byte fields signed (0xFF is -1), and the pages show what their
+// controls can.
 bool parse(int n, const QByteArray &body);
 
 } // namespace UploadBatch

@@ -149,6 +149,12 @@ void TestInputsMusic::reloadShowsStoreWithoutSending_data()
     QTest::newRow("input 0 and preset 6: none") << -1 << 0 << 6 << 100 << QStringList{} << 100 << "R 100%";
     QTest::newRow("input 5, preset -1, balance 120: knob kept")
         << 30 << 5 << -1 << 120 << QStringList{} << 30 << "L 70%";
+    QTest::newRow("balance 120 on a fresh knob: knob and readout as they were")
+        << -1 << 1 << 0 << 120 << QStringList{"Button_KTV", "pushButton_input_6"} << 0 << "LR 50%";
+    QTest::newRow("balance byte C8 (-56) on a fresh knob: knob and readout as they were")
+        << -1 << 1 << 0 << -56 << QStringList{"Button_KTV", "pushButton_input_6"} << 0 << "LR 50%";
+    QTest::newRow("balance 101 after 70: knob and readout as they were")
+        << 70 << 1 << 0 << 101 << QStringList{"Button_KTV", "pushButton_input_6"} << 70 << "R 70%";
 }
 
 void TestInputsMusic::reloadShowsStoreWithoutSending()

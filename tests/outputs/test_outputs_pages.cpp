@@ -78,6 +78,7 @@ struct ReloadCase
     std::function<void()> setStore;
     Shows shows;
     QVector<QPair<int *, int>> storeAfter;
+    std::function<void()> previous = nullptr; // a store shown by an earlier reload
 };
 
 } // namespace
@@ -252,14 +253,25 @@ void TestOutputsPages::reloadShowsStoreWithoutSending()
          {{"lineEdit_4", "0.0ms"}, {"widget_L", "0"}}, {{&AllData::delay_l, 120}}},
         {"main volume above range clamped", "MainOut", [] { AllData::main_vol[0] = 95; },
          {{"lineEdit_0", "80"}, {"Slider_0", "80"}}, {{&AllData::main_vol[0], 80}}},
-        {"main byte read as -1 clamped", "MainOut", [] { AllData::main_vol[0] = -1; },
-         {{"lineEdit_0", "0"}, {"Slider_0", "0"}}, {{&AllData::main_vol[0], 0}}},
+        {"main byte read as -1 with the slider at 0: store kept", "MainOut", [] { AllData::main_vol[0] = -1; },
+         {{"lineEdit_0", "0"}, {"Slider_0", "0"}}, {{&AllData::main_vol[0], -1}}},
+        {"main byte 90 read as -112 after 30: slider to 0, store takes 0", "MainOut",
+         [] { AllData::main_vol[0] = -112; }, {{"lineEdit_0", "0"}, {"Slider_0", "0"}}, {{&AllData::main_vol[0], 0}},
+         [] { AllData::main_vol[0] = 30; }},
+        {"main volume 120 with the slider already at 80: store keeps 120", "MainOut",
+         [] { AllData::main_vol[0] = 120; }, {{"lineEdit_0", "80"}, {"Slider_0", "80"}},
+         {{&AllData::main_vol[0], 120}}, [] { AllData::main_vol[0] = 80; }},
         {"main sound card", "MainOut", [] { AllData::sound_vol = 50; },
          {{"lineEdit_Sound", "50"}, {"Slider_Sound", "50"}}, {{&AllData::sound_vol, 50}}},
         {"sub values", "SubwooferOut", [] { AllData::sub_vol = 60; AllData::sub_delay = 5; },
          {{"lineEdit_0", "60"}, {"lineEdit_1", "0.5ms"}, {"widget_0", "5"}}, {}},
         {"sub volume above range clamped", "SubwooferOut", [] { AllData::sub_vol = 127; },
          {{"lineEdit_0", "80"}}, {{&AllData::sub_vol, 80}}},
+        {"sub volume 127 with the slider already at 80: store keeps 127", "SubwooferOut",
+         [] { AllData::sub_vol = 127; }, {{"lineEdit_0", "80"}, {"Slider_0", "80"}}, {{&AllData::sub_vol, 127}},
+         [] { AllData::sub_vol = 80; }},
+        {"sub volume byte 90 read as -112 with the slider at 0: store kept", "SubwooferOut",
+         [] { AllData::sub_vol = -112; }, {{"lineEdit_0", "0"}}, {{&AllData::sub_vol, -112}}},
         {"centre rows", "CentreOut",
          [] { AllData::centre_vol[0] = 1; AllData::centre_vol[1] = 2; AllData::centre_vol[2] = 3; AllData::centre_vol[3] = 80; },
          {{"lineEdit_0", "1"}, {"lineEdit_1", "2"}, {"lineEdit_2", "3"}, {"lineEdit_3", "80"}, {"Slider_3", "80"}}, {}},
@@ -274,6 +286,10 @@ void TestOutputsPages::reloadShowsStoreWithoutSending()
 
     for (const ReloadCase &c : cases) {
         OutputPage *page = freshPage(c.page);
+        if (c.previous) {
+            c.previous();
+            page->InitShowData();
+        }
         QSignalSpy spy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
         c.setStore();
         page->InitShowData();

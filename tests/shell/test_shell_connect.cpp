@@ -187,26 +187,40 @@ private slots:
         QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
     }
 
-    // A mode the panel does not have, reported during a recall: the current mode stays
-    // and batch 5 is asked for again with it.
-    void recallRefusesUnknownMode_data()
+    // Batch 5 of a recall: the reported mode is stored as read and the batch is not asked for
+    // again; the recall for batch 6 carries the reported mode when the panel has it, else the
+    // mode being recalled.
+    void recallAsksWithAModeThePanelHas_data()
     {
         QTest::addColumn<int>("reported");
-        QTest::newRow("mode 36") << 0x24;
-        QTest::newRow("mode 9") << 0x09;
-        QTest::newRow("mode FF") << 0xFF;
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("askedWith");
+        QTest::newRow("mode 4 reported: asked with 4") << 0x04 << 4 << 4;
+        QTest::newRow("mode 0 reads as 1: asked with 1") << 0x00 << 1 << 1;
+        QTest::newRow("mode 36 stored, asked with the recalled 2") << 0x24 << 36 << 2;
+        QTest::newRow("mode 9 stored, asked with the recalled 2") << 0x09 << 9 << 2;
+        QTest::newRow("mode FF stored as -1, asked with the recalled 2") << 0xFF << -1 << 2;
+        QTest::newRow("mode 80 stored as -128, asked with the recalled 2") << 0x80 << -128 << 2;
     }
-    void recallRefusesUnknownMode()
+    void recallAsksWithAModeThePanelHas()
     {
         QFETCH(int, reported);
+        QFETCH(int, stored);
+        QFETCH(int, askedWith);
         QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
         AllData::mode_loading = AllData::busy = true;
         AllData::mode_num = 2;
         for (int n = 1; n <= 4; ++n)
             seq->CommunicationData(batchReply(n));
         seq->CommunicationData(batchReply(5, reported));
-        QCOMPARE(AllData::mode_num, 2);
-        QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(2, 5));
+        QCOMPARE(AllData::mode_num, stored);
+        QCOMPARE(requestsOf(writes, frames::modeRecall(2, 5)), 1);
+        QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(askedWith, 6));
+        QVERIFY(!AllData::busy && AllData::mode_loading);
+        // A batch 6 that comes short is asked for again with the same mode.
+        seq->CommunicationData(frames::uploadKey(6));
+        QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(askedWith, 6));
+        QCOMPARE(AllData::mode_num, stored);
     }
 
     // A batch that keeps coming short is asked for twice more, then the link is given up.

@@ -408,30 +408,48 @@ void TestShellMainControl::modeButtons()
     }
 }
 
+// Each slider whose position changes stores what it shows; one that stays keeps the stored
+// volume as it is.
 void TestShellMainControl::refreshShowsStore_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("previous"); // volume of an earlier refresh
     QTest::addColumn<int>("volume");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("mute");
     QTest::addColumn<int>("shownMusic");
     QTest::addColumn<int>("shownCard");
-    QTest::newRow("mode 0 highlights none") << 0 << 40 << 80 << 0 << 40 << 40;
-    QTest::newRow("mode 3") << 3 << 40 << 80 << 1 << 40 << 40;
-    QTest::newRow("mode 9 highlights none") << 9 << 40 << 80 << 0 << 40 << 40;
-    QTest::newRow("volume above max") << 2 << 70 << 60 << 1 << 60 << 70;
-    QTest::newRow("volume above 80") << 8 << 200 << 80 << 0 << 80 << 80;
-    QTest::newRow("unset volume byte") << 1 << -1 << 80 << 0 << 0 << 0;
+    QTest::addColumn<int>("storedMusic");
+    QTest::addColumn<int>("storedCard");
+    QTest::newRow("mode 0 highlights none") << 0 << 0 << 40 << 80 << 0 << 40 << 40 << 40 << 40;
+    QTest::newRow("mode 3") << 3 << 0 << 40 << 80 << 1 << 40 << 40 << 40 << 40;
+    QTest::newRow("mode 9 highlights none") << 9 << 0 << 40 << 80 << 0 << 40 << 40 << 40 << 40;
+    QTest::newRow("mode byte FF read as -1 highlights none") << -1 << 0 << 40 << 80 << 0 << 40 << 40 << 40 << 40;
+    QTest::newRow("mode byte 80 read as -128 highlights none") << -128 << 0 << 40 << 80 << 0 << 40 << 40 << 40 << 40;
+    QTest::newRow("volume above max") << 2 << 0 << 70 << 60 << 1 << 60 << 70 << 60 << 70;
+    QTest::newRow("volume above 80") << 8 << 0 << 200 << 80 << 0 << 80 << 80 << 80 << 80;
+    QTest::newRow("volume 120 with the sliders already at 80: store kept")
+        << 1 << 80 << 120 << 80 << 0 << 80 << 80 << 120 << 120;
+    QTest::newRow("unset volume byte with the sliders at 0: store kept") << 1 << 0 << -1 << 80 << 0 << 0 << 0 << -1 << -1;
+    QTest::newRow("volume byte 90 read as -112 after 30: the sliders store 0")
+        << 1 << 30 << -112 << 80 << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("mute byte FF read as -1 shows muted") << 1 << 0 << 40 << 80 << -1 << 40 << 40 << 40 << 40;
 }
 
 void TestShellMainControl::refreshShowsStore()
 {
     QFETCH(int, mode);
+    QFETCH(int, previous);
     QFETCH(int, volume);
     QFETCH(int, maximum);
     QFETCH(int, mute);
     QFETCH(int, shownMusic);
     QFETCH(int, shownCard);
+    QFETCH(int, storedMusic);
+    QFETCH(int, storedCard);
+    for (int i = 0; i < MainControl::kStripCount; ++i)
+        *volumeOf(i) = previous;
+    strip->InitShowData();
     AllData::mode_num = mode;
     for (int i = 0; i < MainControl::kStripCount; ++i)
         *volumeOf(i) = volume;
@@ -439,10 +457,11 @@ void TestShellMainControl::refreshShowsStore()
     AllData::music_mute = AllData::card_mute = mute;
     strip->InitShowData();
     const int shown[] = {shownMusic, shownMusic, shownMusic, shownCard};
+    const int stored[] = {storedMusic, storedMusic, storedMusic, storedCard};
     for (int i = 0; i < MainControl::kStripCount; ++i) {
         QCOMPARE(strip->volumeSlider(i)->value(), shown[i]);
         QCOMPARE(strip->volumeEdit(i)->text(), QString::number(shown[i]));
-        QCOMPARE(*volumeOf(i), shown[i]);
+        QCOMPARE(*volumeOf(i), stored[i]);
     }
     for (int n = 1; n <= MainControl::kModeCount; ++n)
         QCOMPARE(strip->modeButton(n)->styleSheet(), n == mode ? AllData::style_select : AllData::style_normal);

@@ -12,6 +12,7 @@
 #include "channel/mainform.h"
 #include "shell/maincontrol.h"
 #include "shell/mainview.h"
+#include "shell/uploadbatch.h"
 #include "resources/panelresources.h"
 #include "testsupport.h"
 #include "widgets/modalhook.h"
@@ -244,7 +245,47 @@ private slots:
         QCOMPARE(saved.readAll(), AllData::ExportDataPC());
     }
 
+    // Whatever bytes the six batches bring are stored as read (band values aside); every
+    // page and the strip then show what their controls can, without indexing past a row.
+    void anyUploadBytesShownSafely_data()
+    {
+        QTest::addColumn<int>("fill");
+        for (int fill : {0x00, 0x05, 0x09, 0x7F, 0x80, 0x90, 0xC8, 0xFF})
+            QTest::addRow("every byte %02X", fill) << fill;
+    }
+    void anyUploadBytesShownSafely()
+    {
+        QFETCH(int, fill);
+        const int read = static_cast<qint8>(fill);
+        for (int k = 0; k < MainView::kPageCount; ++k)
+            view->page(k)->ensureBuilt();
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(UploadBatch::parse(n, QByteArray(UploadBatch::bodySize(n), static_cast<char>(fill))));
+        view->refreshData();
+
+        QCOMPARE(AllData::music_input, read);
+        QCOMPARE(AllData::mic_feedback, read);
+        QCOMPARE(AllData::music_mute, read);
+        QCOMPARE(AllData::mode_num, read == 0 ? 1 : read);
+        QCOMPARE(litButtons(view->page(0), "pushButton_input"), read >= 1 && read <= 4 ? 1 : 0);
+        QCOMPARE(litButtons(view->page(1), "pushButton_input"), read >= 0 && read <= 3 ? 1 : 0);
+        QCOMPARE(litButtons(view->control(), "mode_"), UploadBatch::isMode(AllData::mode_num) ? 1 : 0);
+
+        // The processor's own values again, for the tests that follow.
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(UploadBatch::parse(n, harness->standIn.model().batch(n)));
+        view->refreshData();
+    }
+
 private:
+    static int litButtons(QWidget *parent, const char *prefix)
+    {
+        int lit = 0;
+        for (QPushButton *b : parent->findChildren<QPushButton *>())
+            lit += b->objectName().startsWith(QLatin1String(prefix)) && b->styleSheet() == AllData::style_select;
+        return lit;
+    }
+
     QPushButton *connectButton() const { return view->control()->findChild<QPushButton *>(QStringLiteral("pushButton_conn")); }
     QLabel *statusLine() const { return view->control()->findChild<QLabel *>(QStringLiteral("label_conn")); }
 

@@ -76,65 +76,74 @@ private slots:
         QTest::newRow("frequency index above range") << 1 << body(1, {{21, 0xFF}, {22, 0xFF}}) << "freq0" << 20000.0;
         QTest::newRow("music phase FF is -1") << 1 << body(1, {{36, 0xFF}}) << "phase0" << -1.0;
         QTest::newRow("music balance") << 1 << body(1, {{35, 0x05}}) << "balance" << 5.0;
-        QTest::newRow("music balance FF held at 0") << 1 << body(1, {{35, 0xFF}}) << "balance" << 0.0;
-        QTest::newRow("music balance 7F held at 100") << 1 << body(1, {{35, 0x7F}}) << "balance" << 100.0;
+        QTest::newRow("music balance FF stored as read: -1") << 1 << body(1, {{35, 0xFF}}) << "balance" << -1.0;
+        QTest::newRow("music balance 7F stored as read: 127") << 1 << body(1, {{35, 0x7F}}) << "balance" << 127.0;
+        QTest::newRow("music balance C8 stored as read: -56") << 1 << body(1, {{35, 0xC8}}) << "balance" << -56.0;
         QTest::newRow("music hpf u16") << 1 << body(1, {{37, 0x01}, {38, 0x2C}}) << "hpf0" << 300.0;
         QTest::newRow("mic phantom") << 2 << body(2, {{40, 0x01}}) << "phantom" << 1.0;
+        QTest::newRow("mic phantom FF is -1") << 2 << body(2, {{40, 0xFF}}) << "phantom" << -1.0;
         QTest::newRow("reverb lpf") << 3 << body(3, {{56, 0x05}, {57, 0x78}}) << "lpf12" << 1400.0;
         QTest::newRow("one byte feeds both effect blocks") << 3 << body(3, {{87, 0x21}}) << "effect0" << 33.0;
-        QTest::newRow("effect mix 7F held at 100 in both") << 3 << body(3, {{87, 0x7F}}) << "effect0" << 100.0;
-        QTest::newRow("effect mix FF held at 0 in both") << 3 << body(3, {{87, 0xFF}}) << "effect0" << 0.0;
-        QTest::newRow("echo item 6 FF held at 0") << 3 << body(3, {{58, 0xFF}}) << "effect1" << 0.0;
-        QTest::newRow("echo item 13 7F held at 100") << 3 << body(3, {{65, 0x7F}}) << "effect8" << 100.0;
-        QTest::newRow("reverb item 14 FF held at 0") << 3 << body(3, {{66, 0xFF}}) << "effect2_1" << 0.0;
-        QTest::newRow("reverb item 23 7F held at 100") << 3 << body(3, {{75, 0x7F}}) << "effect2_11" << 100.0;
+        QTest::newRow("effect mix 7F stored as read in both") << 3 << body(3, {{87, 0x7F}}) << "effect0" << 127.0;
+        QTest::newRow("effect mix FF stored as read in both") << 3 << body(3, {{87, 0xFF}}) << "effect0" << -1.0;
+        QTest::newRow("echo item 6 FF is -1") << 3 << body(3, {{58, 0xFF}}) << "effect1" << -1.0;
+        QTest::newRow("echo item 13 7F is 127") << 3 << body(3, {{65, 0x7F}}) << "effect8" << 127.0;
+        QTest::newRow("reverb item 14 FF is -1") << 3 << body(3, {{66, 0xFF}}) << "effect2_1" << -1.0;
+        QTest::newRow("reverb item 23 7F is 127") << 3 << body(3, {{75, 0x7F}}) << "effect2_11" << 127.0;
         QTest::newRow("reverb item 3 after item 15") << 3 << body(3, {{82, 0x09}}) << "effect2_3" << 9.0;
-        QTest::newRow("reverb item 28 7F held at 24") << 3 << body(3, {{82, 0x7F}}) << "effect2_3" << 24.0;
-        QTest::newRow("reverb item 24 7F held at 4") << 3 << body(3, {{76, 0x7F}}) << "effect2_12" << 4.0;
-        QTest::newRow("reverb item 27 7F held at 5") << 3 << body(3, {{81, 0x7F}}) << "effect2_15" << 5.0;
-        QTest::newRow("reverb item 27 FF held at 0") << 3 << body(3, {{81, 0xFF}}) << "effect2_15" << 0.0;
+        QTest::newRow("reverb item 28 7F is 127") << 3 << body(3, {{82, 0x7F}}) << "effect2_3" << 127.0;
+        QTest::newRow("reverb item 24 7F is 127") << 3 << body(3, {{76, 0x7F}}) << "effect2_12" << 127.0;
+        QTest::newRow("reverb item 27 7F is 127") << 3 << body(3, {{81, 0x7F}}) << "effect2_15" << 127.0;
+        QTest::newRow("reverb item 27 FF is -1") << 3 << body(3, {{81, 0xFF}}) << "effect2_15" << -1.0;
         QTest::newRow("subwoofer hpf FF is 255") << 4 << body(4, {{33, 0xFF}}) << "hpf6" << 255.0;
         QTest::newRow("subwoofer delay") << 4 << body(4, {{62, 0x12}}) << "subdelay" << 18.0;
-        QTest::newRow("subwoofer delay FF held at 0") << 4 << body(4, {{62, 0xFF}}) << "subdelay" << 0.0;
-        QTest::newRow("left delay 7F held at 100") << 4 << body(4, {{31, 0x7F}}) << "delayl" << 100.0;
-        QTest::newRow("right delay FF held at 0") << 4 << body(4, {{32, 0xFF}}) << "delayr" << 0.0;
-        QTest::newRow("sound level 7F held at 80") << 4 << body(4, {{5, 0x7F}}) << "soundvol" << 80.0;
-        QTest::newRow("sound level FF held at 0") << 4 << body(4, {{5, 0xFF}}) << "soundvol" << 0.0;
-        QTest::newRow("main level FF held at 0") << 4 << body(4, {{0, 0xFF}}) << "mainvol0" << 0.0;
-        QTest::newRow("subwoofer level 7F held at 80") << 4 << body(4, {{60, 0x7F}}) << "subvol" << 80.0;
+        QTest::newRow("subwoofer delay FF is -1") << 4 << body(4, {{62, 0xFF}}) << "subdelay" << -1.0;
+        QTest::newRow("left delay 7F is 127") << 4 << body(4, {{31, 0x7F}}) << "delayl" << 127.0;
+        QTest::newRow("right delay FF is -1") << 4 << body(4, {{32, 0xFF}}) << "delayr" << -1.0;
+        QTest::newRow("sound level 7F is 127") << 4 << body(4, {{5, 0x7F}}) << "soundvol" << 127.0;
+        QTest::newRow("sound level FF is -1") << 4 << body(4, {{5, 0xFF}}) << "soundvol" << -1.0;
+        QTest::newRow("main level FF is -1") << 4 << body(4, {{0, 0xFF}}) << "mainvol0" << -1.0;
+        QTest::newRow("main level 90 is -112") << 4 << body(4, {{0, 0x90}}) << "mainvol0" << -112.0;
+        QTest::newRow("subwoofer level 7F is 127") << 4 << body(4, {{60, 0x7F}}) << "subvol" << 127.0;
         QTest::newRow("main phase FF is -1") << 4 << body(4, {{1, 0xFF}}) << "phase3" << -1.0;
         QTest::newRow("subwoofer phase FF is -1") << 4 << body(4, {{61, 0xFF}}) << "phase6" << -1.0;
         QTest::newRow("mode 0 is stored as 1") << 5 << body(5, {{26, 0x00}}) << "mode" << 1.0;
         QTest::newRow("mode 3") << 5 << body(5, {{26, 0x03}}) << "mode" << 3.0;
         QTest::newRow("mode 8") << 5 << body(5, {{26, 0x08}}) << "mode" << 8.0;
+        QTest::newRow("mode 9 stored as read") << 5 << body(5, {{26, 0x09}}) << "mode" << 9.0;
+        QTest::newRow("mode 24 stored as read: 36") << 5 << body(5, {{26, 0x24}}) << "mode" << 36.0;
+        QTest::newRow("mode FF stored as read: -1") << 5 << body(5, {{26, 0xFF}}) << "mode" << -1.0;
+        QTest::newRow("mode 80 stored as read: -128") << 5 << body(5, {{26, 0x80}}) << "mode" << -128.0;
         QTest::newRow("card mute") << 5 << body(5, {{30, 0x00}}) << "cardmute" << 0.0;
-        QTest::newRow("card mute FF is on") << 5 << body(5, {{30, 0xFF}}) << "cardmute" << 1.0;
-        QTest::newRow("music mute FF is on") << 5 << body(5, {{27, 0xFF}}) << "musicmute" << 1.0;
-        QTest::newRow("mic mute 7F is on") << 5 << body(5, {{28, 0x7F}}) << "micmute" << 1.0;
-        QTest::newRow("effect mute FF is on") << 5 << body(5, {{29, 0xFF}}) << "effectmute" << 1.0;
-        QTest::newRow("output mute FF is on") << 5 << body(5, {{15, 0xFF}}) << "mute" << 255.0;
-        QTest::newRow("output mute 01 shows on") << 5 << body(5, {{15, 0x01}}) << "mute" << 255.0;
-        QTest::newRow("feedback mode FF held at 0") << 5 << body(5, {{17, 0xFF}}) << "feedback" << 0.0;
-        QTest::newRow("feedback mode 7F held at 3") << 5 << body(5, {{17, 0x7F}}) << "feedback" << 3.0;
+        QTest::newRow("card mute FF is -1") << 5 << body(5, {{30, 0xFF}}) << "cardmute" << -1.0;
+        QTest::newRow("music mute FF is -1") << 5 << body(5, {{27, 0xFF}}) << "musicmute" << -1.0;
+        QTest::newRow("mic mute 7F is 127") << 5 << body(5, {{28, 0x7F}}) << "micmute" << 127.0;
+        QTest::newRow("effect mute FF is -1") << 5 << body(5, {{29, 0xFF}}) << "effectmute" << -1.0;
+        QTest::newRow("output mute FF is -1") << 5 << body(5, {{15, 0xFF}}) << "mute" << -1.0;
+        QTest::newRow("output mute 01 is 1") << 5 << body(5, {{15, 0x01}}) << "mute" << 1.0;
+        QTest::newRow("feedback mode FF is -1") << 5 << body(5, {{17, 0xFF}}) << "feedback" << -1.0;
+        QTest::newRow("feedback mode 4 stored as read") << 5 << body(5, {{17, 0x04}}) << "feedback" << 4.0;
         QTest::newRow("feedback mode 3") << 5 << body(5, {{17, 0x03}}) << "feedback" << 3.0;
-        QTest::newRow("music input FF held at 1") << 5 << body(5, {{18, 0xFF}}) << "input" << 1.0;
-        QTest::newRow("music input 00 held at 1") << 5 << body(5, {{18, 0x00}}) << "input" << 1.0;
-        QTest::newRow("music input 7F held at 4") << 5 << body(5, {{18, 0x7F}}) << "input" << 4.0;
+        QTest::newRow("music input FF is -1") << 5 << body(5, {{18, 0xFF}}) << "input" << -1.0;
+        QTest::newRow("music input 0 stored as read") << 5 << body(5, {{18, 0x00}}) << "input" << 0.0;
+        QTest::newRow("music input 5 stored as read") << 5 << body(5, {{18, 0x05}}) << "input" << 5.0;
         QTest::newRow("music input 4") << 5 << body(5, {{18, 0x04}}) << "input" << 4.0;
-        QTest::newRow("music maximum FF held at 0") << 5 << body(5, {{2, 0xFF}}) << "musicmax" << 0.0;
-        QTest::newRow("mic maximum 7F held at 80") << 5 << body(5, {{7, 0x7F}}) << "micmax" << 80.0;
-        QTest::newRow("effect maximum FF held at 0") << 5 << body(5, {{12, 0xFF}}) << "effectmax" << 0.0;
-        QTest::newRow("music power-on 7F held at 80") << 5 << body(5, {{3, 0x7F}}) << "musicboot" << 80.0;
-        QTest::newRow("mic power-on FF held at 0") << 5 << body(5, {{8, 0xFF}}) << "micboot" << 0.0;
-        QTest::newRow("effect power-on 7F held at 80") << 5 << body(5, {{13, 0x7F}}) << "effectboot" << 80.0;
+        QTest::newRow("music maximum FF is -1") << 5 << body(5, {{2, 0xFF}}) << "musicmax" << -1.0;
+        QTest::newRow("mic maximum 7F is 127") << 5 << body(5, {{7, 0x7F}}) << "micmax" << 127.0;
+        QTest::newRow("effect maximum FF is -1") << 5 << body(5, {{12, 0xFF}}) << "effectmax" << -1.0;
+        QTest::newRow("music power-on 7F is 127") << 5 << body(5, {{3, 0x7F}}) << "musicboot" << 127.0;
+        QTest::newRow("mic power-on FF is -1") << 5 << body(5, {{8, 0xFF}}) << "micboot" << -1.0;
+        QTest::newRow("effect power-on 7F is 127") << 5 << body(5, {{13, 0x7F}}) << "effectboot" << 127.0;
         QTest::newRow("effect power-on 80") << 5 << body(5, {{13, 0x50}}) << "effectboot" << 80.0;
-        QTest::newRow("music volume FF held at 0") << 5 << body(5, {{0, 0xFF}}) << "musicvol" << 0.0;
+        QTest::newRow("music volume FF is -1") << 5 << body(5, {{0, 0xFF}}) << "musicvol" << -1.0;
+        QTest::newRow("music volume 90 is -112") << 5 << body(5, {{0, 0x90}}) << "musicvol" << -112.0;
         QTest::newRow("record volume") << 6 << body(6, {{4, 0x2A}}) << "recordvol" << 42.0;
-        QTest::newRow("record volume 7F held at 80") << 6 << body(6, {{4, 0x7F}}) << "recordvol" << 80.0;
-        QTest::newRow("music to stream FF held at 0") << 6 << body(6, {{1, 0xFF}}) << "musictorecord" << 0.0;
-        QTest::newRow("mic to stream 7F held at 80") << 6 << body(6, {{2, 0x7F}}) << "mictorecord" << 80.0;
-        QTest::newRow("effect to stream FF held at 0") << 6 << body(6, {{3, 0xFF}}) << "fxtorecord" << 0.0;
-        QTest::newRow("card volume 7F held at 80") << 6 << body(6, {{0, 0x7F}}) << "cardvol" << 80.0;
+        QTest::newRow("record volume 7F is 127") << 6 << body(6, {{4, 0x7F}}) << "recordvol" << 127.0;
+        QTest::newRow("music to stream FF is -1") << 6 << body(6, {{1, 0xFF}}) << "musictorecord" << -1.0;
+        QTest::newRow("mic to stream 7F is 127") << 6 << body(6, {{2, 0x7F}}) << "mictorecord" << 127.0;
+        QTest::newRow("mic to stream 90 is -112") << 6 << body(6, {{2, 0x90}}) << "mictorecord" << -112.0;
+        QTest::newRow("effect to stream FF is -1") << 6 << body(6, {{3, 0xFF}}) << "fxtorecord" << -1.0;
+        QTest::newRow("card volume 7F is 127") << 6 << body(6, {{0, 0x7F}}) << "cardvol" << 127.0;
     }
     void fields()
     {
@@ -173,17 +182,13 @@ private slots:
         QVERIFY2(qAbs(read.value(field) - expected) < 1e-4, qPrintable(QString::number(read.value(field))));
     }
 
-    // A body shorter than its batch, or a batch 5 naming a mode the panel has not, stores nothing at all.
+    // A body shorter than its batch stores nothing at all.
     void faultyBodyRefused_data()
     {
         QTest::addColumn<int>("batch");
         QTest::addColumn<QByteArray>("data");
         for (int n = 1; n <= 6; ++n)
             QTest::addRow("batch %d short", n) << n << QByteArray(UploadBatch::bodySize(n) - 1, '\x07');
-        QTest::newRow("mode 36") << 5 << body(5, {{26, 0x24}});
-        QTest::newRow("mode 9") << 5 << body(5, {{26, 0x09}});
-        QTest::newRow("mode FF") << 5 << body(5, {{26, 0xFF}});
-        QTest::newRow("mode 80") << 5 << body(5, {{26, 0x80}});
     }
     void faultyBodyRefused()
     {
