@@ -430,8 +430,11 @@ void TestEqChartview::rightDrag_data()
     QTest::newRow("25 px right from 1.0") << 1.0f << 25 << 3.5f;
     QTest::newRow("one pixel keeps the Q") << 1.0f << 1 << 1.0f;
     QTest::newRow("one pixel left keeps the Q") << 1.0f << -1 << 1.0f;
-    QTest::newRow("3 px rounds to 1.3, not 1.2") << 1.0f << 3 << 1.3f;
-    QTest::newRow("7 px left from 2.0") << 2.0f << -7 << 1.3f;
+    QTest::newRow("3 px lands on 1.3: float error takes no tenth off") << 1.0f << 3 << 1.3f;
+    QTest::newRow("7 px left from 2.0 lands on 1.3") << 2.0f << -7 << 1.3f;
+    QTest::newRow("typed 1.06, 2 px right: cut to 1.2, not 1.3") << 1.06f << 2 << 1.2f;
+    QTest::newRow("typed 0.96, 3 px left: cut to 0.6, not 0.7") << 0.96f << -3 << 0.6f;
+    QTest::newRow("typed 2.38, 2 px right: cut to 2.5") << 2.38f << 2 << 2.5f;
     QTest::newRow("far left stops at 0.3") << 1.0f << -200 << 0.3f;
     QTest::newRow("far right stops at 15") << 1.0f << 300 << 15.0f;
     QTest::newRow("Q 0 from an upload reports 0.3") << 0.0f << 1 << 0.3f;
