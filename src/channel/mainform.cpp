@@ -344,7 +344,7 @@ void MainForm::showPassFilters()
 void MainForm::selectChang(int n)
 {
     selectedPoint = n;
-    if (form1)
+    if (form1 && Chartview::namesBand(n))
         form1->selectBand(n);
 }
 

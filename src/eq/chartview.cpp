@@ -852,12 +852,8 @@ void Chartview::resizeEvent(QResizeEvent *event)
     widgetH = event->size().height();
     calcGeometry();
     redrawAll();
-    // The shared point may have been chosen on another chart meanwhile; the page hears
-    // what this chart now shows as selected.
-    if (currentPoint != -1) {
+    if (currentPoint != -1)
         selectPoint(currentPoint);
-        emit selectChang(currentPoint);
-    }
     emit sizeChange();
 }
 
@@ -1107,8 +1103,7 @@ void Chartview::setHLValue(int which, int hz)
         peq.lpf_freq = hz > lpfMax ? lpfMax : hz < lpfMin ? lpfMin : hz;
 }
 
-// Enabling drawing clears the selection; the page hears of it like a press on empty space,
-// so that its band editor drops its highlight too.
+// Enabling drawing clears the selection of every chart; only a press tells the pages.
 void Chartview::setDrawEnabled(bool on)
 {
     drawEnabled = on;
@@ -1116,7 +1111,6 @@ void Chartview::setDrawEnabled(bool on)
         return;
     currentPoint = -1;
     redrawAll();
-    emit selectChang(-1);
 }
 
 void Chartview::holdRedraws()

@@ -28,6 +28,9 @@ float dragGain(int y)
     return std::clamp(float(15 - (y - 15) / kPxPerDb), -15.0f, 15.0f);
 }
 
+// What happens to a chart after its point was selected.
+enum SelectionStep { EnableDrawing, Resize, SelectPoint };
+
 GEQ_Param lastPoint(const QSignalSpy &spy)
 {
     return spy.last().at(0).value<GEQ_Param>();
@@ -64,6 +67,8 @@ private slots:
     void readoutStaysInside_data();
     void readoutStaysInside();
     void resizeRebuildsAndReselects();
+    void onlyAPressAnnouncesTheSelection_data();
+    void onlyAPressAnnouncesTheSelection();
 
     void pressSelectsMarkers();
     void passMarkerSelection();
@@ -308,6 +313,42 @@ void TestEqChartview::resizeRebuildsAndReselects()
     QCOMPARE(chart->picture().size(), QSize(1000, 300));
     QCOMPARE(chart->PEQ_N_Value(), 2);
     QVERIFY(chart->bandHitRect(2).contains(chart->toPoint(5000, 6)));
+}
+
+// Enabling drawing clears the shared point and a resize shows it again, but the pages hear of
+// a selection only from a press.
+void TestEqChartview::onlyAPressAnnouncesTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("shared"); // the shared point afterwards
+    QTest::newRow("drawing enabled, a band selected") << 2 << int(EnableDrawing) << -1;
+    QTest::newRow("drawing enabled, nothing selected") << -1 << int(EnableDrawing) << -1;
+    QTest::newRow("resized, a band selected") << 2 << int(Resize) << 2;
+    QTest::newRow("resized, the high-pass marker selected") << 100 << int(Resize) << 100;
+    QTest::newRow("band chosen in the editor") << -1 << int(SelectPoint) << 1;
+}
+
+void TestEqChartview::onlyAPressAnnouncesTheSelection()
+{
+    QFETCH(int, selected);
+    QFETCH(int, step);
+    QFETCH(int, shared);
+    auto chart = shownChart();
+    chart->setPeqParam(makeCurve({{100, 0, 1}, {1000, 0, 1}, {5000, 6, 1}}));
+    chart->selectPoint(selected);
+    QSignalSpy spy(chart.get(), &Chartview::selectChang);
+    QSignalSpy sized(chart.get(), &Chartview::sizeChange);
+    if (step == EnableDrawing) {
+        chart->setDrawEnabled(true);
+    } else if (step == Resize) {
+        chart->resize(900, 260);
+        QTRY_COMPARE_WITH_TIMEOUT(sized.count(), 1, 10000);
+    } else {
+        chart->selectPoint(1);
+    }
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(chart->PEQ_N_Value(), shared);
 }
 
 // ------------------------------------------------------------ selection
