@@ -567,15 +567,16 @@ void Form1::setStyleMode(int mode)
     if (mode != 1 && mode != 2)
         return;
     const bool locking = mode == 2;
-    // Only the frequency and Q edits change: a highlighted column keeps its number, slider
-    // and gain edit highlighted in both modes.
+    // Disabling a focused edit moves the focus; the flag is set first so that the move
+    // restyles no column. Only the frequency and Q edits change: a highlighted column
+    // keeps its number, slider and gain edit highlighted in both modes.
+    isLocked = locking;
     for (int band = 0; band < bandCount; ++band) {
         for (Field kind : {FreqField, QField}) {
             field(kind, band)->setEnabled(!locking);
             restyle(field(kind, band), locking ? styleEditLocked : styleEditNormal);
         }
     }
-    isLocked = locking;
 }
 
 void Form1::showLock()

@@ -716,10 +716,12 @@ void TestEqForm1::lockRestylesOnlyFrequencyAndQ_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("modes"); // setStyleMode calls after band 2 was highlighted
     QTest::addColumn<QString>("parts"); // number, slider, frequency, Q, gain of band 2
-    QTest::newRow("unlocked (every refresh)") << 0 << "1" << "11001";
-    QTest::newRow("locked") << 1 << "2" << "11001";
-    QTest::newRow("locked, then unlocked") << 3 << "21" << "11001";
-    QTest::newRow("reverb, locked twice") << 12 << "22" << "11001";
+    QTest::addColumn<bool>("focused");  // band 2 was highlighted by focusing its frequency edit
+    QTest::newRow("unlocked (every refresh)") << 0 << "1" << "11001" << false;
+    QTest::newRow("locked") << 1 << "2" << "11001" << false;
+    QTest::newRow("locked, then unlocked") << 3 << "21" << "11001" << false;
+    QTest::newRow("reverb, locked twice") << 12 << "22" << "11001" << false;
+    QTest::newRow("locked under the focus: no other column lights") << 0 << "2" << "11001" << true;
 }
 
 void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
@@ -727,8 +729,12 @@ void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
     QFETCH(int, type);
     QFETCH(QString, modes);
     QFETCH(QString, parts);
+    QFETCH(bool, focused);
     Form1 *f = makeEditor(type);
-    f->selectBand(2);
+    if (focused)
+        fieldOf(f, Freq, 2)->setFocus();
+    else
+        f->selectBand(2);
     QCOMPARE(highlightParts(f, 2), QStringLiteral("11111"));
     for (QChar mode : modes)
         f->setStyleMode(mode.digitValue());
