@@ -94,7 +94,11 @@ void MainForm::ensureBuilt()
     buildForm();
     buildParts();
     retranslate();
-    InitShowData();
+    // Built after the others, the page stays unseen: its reload moves the charts' shared
+    // selection, which is put back and shown as it stood; no editor hears of it.
+    const int shared = AllData::isChart[type]->PEQ_N_Value();
+    reloadParts();
+    forEachChart([shared](Chartview *chart) { chart->selectPoint(shared); });
     setEnable();
 }
 
@@ -273,13 +277,25 @@ void MainForm::InitShowData()
 {
     if (!form1)
         return;
-    // Each chart of the page is drawn once, from the final values, at the end.
-    Chartview *chart = AllData::isChart[type];
+    reloadParts();
+    // Drawn afresh without a selection; the reverb chart of the effect tab too.
+    forEachChart([](Chartview *chart) { chart->setDrawEnabled(true); });
+}
+
+template <typename F>
+void MainForm::forEachChart(F f)
+{
     Chartview *reverbChart = type == kEchoChart ? AllData::isChart[kReverbChart] : nullptr;
-    for (Chartview *held : {chart, reverbChart}) {
-        if (held)
-            held->holdRedraws();
+    for (Chartview *chart : {AllData::isChart[type], reverbChart}) {
+        if (chart)
+            f(chart);
     }
+}
+
+// Every part shows the store; the charts take the values but are left for the caller to draw.
+void MainForm::reloadParts()
+{
+    forEachChart([](Chartview *chart) { chart->holdRedraws(); });
     form1->InitShowData();
     AllData::ShowEQ(type);
     auto reload = [](auto *part) { part->InitShowData(); };
@@ -289,14 +305,7 @@ void MainForm::InitShowData()
     forEachCutPanel(reload);
     showPassFilters();
     form1->showLock();
-    // Drawn afresh without a selection (the reload moved the selection through the bands
-    // whose gain changed); the reverb chart of the effect tab too.
-    for (Chartview *held : {chart, reverbChart}) {
-        if (held) {
-            held->releaseRedraws();
-            held->setDrawEnabled(true);
-        }
-    }
+    forEachChart([](Chartview *chart) { chart->releaseRedraws(); });
 }
 
 void MainForm::showPassFilters()
@@ -344,7 +353,7 @@ void MainForm::showPassFilters()
 void MainForm::selectChang(int n)
 {
     selectedPoint = n;
-    if (form1)
+    if (form1 && Chartview::namesBand(n))
         form1->selectBand(n);
 }
 

@@ -80,6 +80,8 @@ private:
     void wireChart();
     Chartview *addChart(int record);
     void showPassFilters();
+    void reloadParts();
+    template <typename F> void forEachChart(F f);
     template <typename F> void forEachPage(F f);
     template <typename F> void forEachCutPanel(F f);
 

@@ -22,6 +22,7 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double kFiveDigitE = 2.71828; // the drag mappings use this base, not e
 constexpr float kQMin = 0.3f;
 constexpr float kQMax = 15.0f;
+constexpr double kTenthSlack = 1.0e-4; // tenths of Q: above float error, below a typed 4th decimal
 constexpr double kCanvasLimit = 1.0e6; // beyond this a point is off any picture
 
 // Truncation toward zero that is defined for every input (NaN gives 0).
@@ -851,12 +852,8 @@ void Chartview::resizeEvent(QResizeEvent *event)
     widgetH = event->size().height();
     calcGeometry();
     redrawAll();
-    // The shared point may have been chosen on another chart meanwhile; the page hears
-    // what this chart now shows as selected.
-    if (currentPoint != -1) {
+    if (currentPoint != -1)
         selectPoint(currentPoint);
-        emit selectChang(currentPoint);
-    }
     emit sizeChange();
 }
 
@@ -973,9 +970,11 @@ void Chartview::dragBand(int n, const QPoint &pos, Qt::MouseButtons buttons)
         const int dx = pos.x() - pressPos.x();
         if (std::abs(dx) > 1) {
             const float base = std::isfinite(pressQ) ? pressQ : kQMin;
-            const float q = base + dx / 10.0f;
-            const float rounded = static_cast<float>(std::round(double(q) * 10) / 10);
-            peq.q[n] = std::clamp(rounded, kQMin, kQMax);
+            const float q = static_cast<float>(double(base) + dx / 10.0);
+            // Cut to the tenth below; the slack only keeps a sum that lands on a tenth
+            // (1.0 + 0.3) from losing 0.1 to its float representation.
+            const double tenths = std::trunc(double(q) * 10 + kTenthSlack);
+            peq.q[n] = std::clamp(static_cast<float>(tenths / 10), kQMin, kQMax);
         }
     }
     redrawSelected();
@@ -1104,8 +1103,7 @@ void Chartview::setHLValue(int which, int hz)
         peq.lpf_freq = hz > lpfMax ? lpfMax : hz < lpfMin ? lpfMin : hz;
 }
 
-// Enabling drawing clears the selection; the page hears of it like a press on empty space,
-// so that its band editor drops its highlight too.
+// Enabling drawing clears the selection of every chart; only a press tells the pages.
 void Chartview::setDrawEnabled(bool on)
 {
     drawEnabled = on;
@@ -1113,7 +1111,6 @@ void Chartview::setDrawEnabled(bool on)
         return;
     currentPoint = -1;
     redrawAll();
-    emit selectChang(-1);
 }
 
 void Chartview::holdRedraws()

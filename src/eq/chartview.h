@@ -29,6 +29,11 @@ public:
     static constexpr int kBandSamples = 245; // samples 8..252
     static constexpr int kHpfPoint = 100;
     static constexpr int kLpfPoint = 200;
+    // A selected point other than nothing (-1) and the pass-filter markers: a band.
+    static constexpr bool namesBand(int point)
+    {
+        return point != -1 && point != kHpfPoint && point != kLpfPoint;
+    }
 
     explicit Chartview(QWidget *parent = nullptr);
     ~Chartview() override;

@@ -2,6 +2,7 @@
 #include "ui_effect.h"
 
 #include "connect/communicationthread.h"
+#include "eq/chartview.h"
 #include "eq/form1.h"
 
 #include <QStackedLayout>
@@ -50,7 +51,8 @@ void Effect::InitShowData()
 void Effect::selectChang(int num)
 {
     selectedPoint = num;
-    form1->selectBand(num);
+    if (Chartview::namesBand(num))
+        form1->selectBand(num);
 }
 
 // A band dragged on the reverb chart: stored, written into the editor (whose own gain slots

@@ -332,10 +332,6 @@ void Form1::setColumnStyle(int band, bool highlighted)
 {
     setFieldStyles(band, highlighted);
     restyle(AllData::bandWidgetMap.bandLabel(band, ui), highlighted ? styleLabelSelected : styleLabelNormal);
-    if (highlighted)
-        litColumn = band;
-    else if (band == litColumn)
-        litColumn = -1;
 }
 
 int Form1::gainSliderPosition(float gain)
@@ -555,17 +551,10 @@ void Form1::IsChart_LeaveFocus_slot(int band)
     setColumnStyle(band, false);
 }
 
-// The chart names the point it selected; anything but one of the editor's bands (nothing,
-// a pass-filter marker, a band only a 7-band chart has) leaves no column highlighted, so
-// the editor never shows a band the chart does not.
+// The pages pass bands only (nothing and the pass-filter markers stay with them).
 void Form1::selectBand(int band)
 {
-    if (band < 0 || band >= bandCount) {
-        if (litColumn != -1)
-            setColumnStyle(litColumn, false);
-        return;
-    }
-    if (isLocked)
+    if (isLocked || band < 0 || band >= kColumns)
         return;
     if (currentBand != -1)
         setColumnStyle(currentBand, false);
@@ -579,16 +568,13 @@ void Form1::setStyleMode(int mode)
         return;
     const bool locking = mode == 2;
     // Disabling a focused edit moves the focus; the flag is set first so that the move
-    // neither restyles nor highlights a column of the locked editor.
-    if (locking && !isLocked && litColumn != -1)
-        setColumnStyle(litColumn, false);
+    // restyles no column. Only the frequency and Q edits change: a highlighted column
+    // keeps its number, slider and gain edit highlighted in both modes.
     isLocked = locking;
     for (int band = 0; band < bandCount; ++band) {
-        // A highlighted column keeps its whole highlight when the edits are unlocked again.
-        const QString &unlocked = band == litColumn ? styleEditSelected : styleEditNormal;
         for (Field kind : {FreqField, QField}) {
             field(kind, band)->setEnabled(!locking);
-            restyle(field(kind, band), locking ? styleEditLocked : unlocked);
+            restyle(field(kind, band), locking ? styleEditLocked : styleEditNormal);
         }
     }
 }

@@ -53,8 +53,6 @@ public:
     int bandsInUse() const { return bandCount; }
     // The last highlighted column (it stays named after the column turns back to normal).
     int highlightedBand() const { return currentBand; }
-    // The column shown highlighted now, or -1.
-    int litBand() const { return litColumn; }
     bool locked() const { return isLocked; }
 
     // The generated form; the channel pages write chart drags into its widgets.
@@ -161,7 +159,6 @@ private:
     bool settingSlider = false;
     bool settingGainEdit = false;
     int currentBand = -1;
-    int litColumn = -1;
     int bandCount;
     int type;
     bool isLoading = false;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kCentreTab = 4;
-constexpr int kBuildRetryMs = 50;
 constexpr int kSurroundTab = 5;
 
 // Titles of the tabs that stay, in tab order.
@@ -192,11 +191,6 @@ bool MainView::event(QEvent *event)
 // its turn before the next one.
 void MainView::buildNextPage()
 {
-    // A page built clears the charts' shared selection: not while a press or drag is under way.
-    if (QApplication::mouseButtons() != Qt::NoButton) {
-        QTimer::singleShot(kBuildRetryMs, this, &MainView::buildNextPage);
-        return;
-    }
     QTabWidget *tabs = ui->tabWidget;
     for (int t = 0; t < tabs->count(); ++t) {
         QWidget *tabPage = tabs->widget(t);

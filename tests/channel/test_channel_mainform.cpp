@@ -106,9 +106,9 @@ private slots:
     void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
     void chartSelectionHighlightsBand();
-    void reloadLeavesEditorAndChartUnselected_data();
-    void reloadLeavesEditorAndChartUnselected();
-    void resizedChartShowsSharedSelectionInEditor();
+    void reloadClearsChartSelectionOnly_data();
+    void reloadClearsChartSelectionOnly();
+    void resizedChartShowsSharedSelectionEditorKeepsItsOwn();
     void refreshSetsPassFilters_data();
     void refreshSetsPassFilters();
     void refreshSendsNothingAndHidesUnusedParts();
@@ -397,59 +397,69 @@ void TestChannelMainForm::chartSelectionHighlightsBand_data()
     QTest::newRow("low-pass marker") << 6 << 200 << 1;
 }
 
+// A band pressed on the chart lights its column; a press on empty space or on a pass-filter
+// marker leaves the column lit as it was.
 void TestChannelMainForm::chartSelectionHighlightsBand()
 {
     QFETCH(int, type);
     QFETCH(int, point);
     QFETCH(int, highlighted);
     pages[type]->InitShowData();
+    Form1 *editor = pages[type]->bandEditor();
     emit chart(type)->selectChang(1);
-    QCOMPARE(pages[type]->bandEditor()->highlightedBand(), 1);
+    QCOMPARE(editor->highlightedBand(), 1);
     emit chart(type)->selectChang(point);
-    QCOMPARE(pages[type]->bandEditor()->highlightedBand(), highlighted);
+    QCOMPARE(editor->highlightedBand(), highlighted);
+    QCOMPARE(redNumberColumn(editor), highlighted);
+    QVERIFY(AllData::bandWidgetMap.gainEdit(highlighted, editor->ui)->styleSheet().contains("189,224,255"));
 }
 
-// A reload (an opened parameter file, an upload) draws the charts without a selection; the
-// band editor then highlights no column either, in full or in part.
-void TestChannelMainForm::reloadLeavesEditorAndChartUnselected_data()
+// A reload (an opened parameter file, an upload) draws the charts without a selection; the band
+// editor keeps its highlighted column, whose frequency and Q edits take the look of the lock.
+void TestChannelMainForm::reloadClearsChartSelectionOnly_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("record");
     QTest::addColumn<bool>("newGain");
-    QTest::newRow("music") << 0 << 0 << false;
-    QTest::newRow("music, a gain changed") << 0 << 0 << true;
-    QTest::newRow("echo") << 2 << 2 << false;
-    QTest::newRow("reverb, a gain changed") << 2 << 12 << true;
-    QTest::newRow("main output") << 3 << 3 << false;
-    QTest::newRow("subwoofer, a gain changed") << 6 << 6 << true;
+    QTest::addColumn<int>("eqMode");
+    QTest::newRow("music") << 0 << 0 << false << 127;
+    QTest::newRow("music, a gain changed") << 0 << 0 << true << 127;
+    QTest::newRow("echo") << 2 << 2 << false << 127;
+    QTest::newRow("reverb, a gain changed") << 2 << 12 << true << 127;
+    QTest::newRow("main output, locked") << 3 << 3 << false << 0;
+    QTest::newRow("subwoofer, a gain changed") << 6 << 6 << true << 127;
 }
 
-void TestChannelMainForm::reloadLeavesEditorAndChartUnselected()
+void TestChannelMainForm::reloadClearsChartSelectionOnly()
 {
     QFETCH(int, type);
     QFETCH(int, record);
     QFETCH(bool, newGain);
+    QFETCH(int, eqMode);
     pages[type]->InitShowData();
     Form1 *editor = record == 12 ? pages[type]->findChild<Effect *>()->form1 : pages[type]->bandEditor();
     chart(record)->selectPoint(1); // as a press on the second band's marker
     emit chart(record)->selectChang(1);
     if (newGain)
         AllData::channel_parm[record].gain[3] = 4.5f;
+    AllData::channel_parm[record].eq_mode = eqMode;
     pages[type]->InitShowData();
     QCOMPARE(chart(record)->PEQ_N_Value(), -1);
-    QCOMPARE(redNumberColumn(editor), -1);
+    QCOMPARE(redNumberColumn(editor), 1);
     const BandWidgetMap &map = AllData::bandWidgetMap;
-    for (int b = 0; b < editor->bandsInUse(); ++b) {
-        for (QWidget *w : {static_cast<QWidget *>(map.freqEdit(b, editor->ui)),
-                           static_cast<QWidget *>(map.qEdit(b, editor->ui)),
-                           static_cast<QWidget *>(map.gainEdit(b, editor->ui))})
-            QVERIFY2(!w->styleSheet().contains("189,224,255"), qPrintable(QString::number(b)));
+    QVERIFY(map.gainEdit(1, editor->ui)->styleSheet().contains("189,224,255"));
+    const char *const freqAndQ = eqMode == 0 ? "190,190,190" : "100,149,237";
+    for (QWidget *w : {static_cast<QWidget *>(map.freqEdit(1, editor->ui)),
+                       static_cast<QWidget *>(map.qEdit(1, editor->ui))}) {
+        QVERIFY(!w->styleSheet().contains("189,224,255"));
+        QVERIFY(w->styleSheet().contains(freqAndQ));
     }
 }
 
 // The selected point is shared by all charts: a chart resized (the window maximised, its tab
-// shown) shows the point chosen on another chart, and its editor highlights the same band.
-void TestChannelMainForm::resizedChartShowsSharedSelectionInEditor()
+// shown) shows the point chosen on another chart, and tells no one; its editor keeps the band
+// it highlighted.
+void TestChannelMainForm::resizedChartShowsSharedSelectionEditorKeepsItsOwn()
 {
     pages[0]->InitShowData();
     pages[1]->InitShowData();
@@ -458,10 +468,12 @@ void TestChannelMainForm::resizedChartShowsSharedSelectionInEditor()
     QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 0);
     chart(1)->selectPoint(4); // then on the microphone's
     emit chart(1)->selectChang(4);
+    QSignalSpy told(chart(0), SIGNAL(selectChang(int)));
     QResizeEvent grown(chart(0)->size() + QSize(40, 20), chart(0)->size());
     QApplication::sendEvent(chart(0), &grown);
     QCOMPARE(chart(0)->PEQ_N_Value(), 4);
-    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 4);
+    QCOMPARE(told.count(), 0);
+    QCOMPARE(redNumberColumn(pages[0]->bandEditor()), 0);
 }
 
 void TestChannelMainForm::refreshSetsPassFilters_data()

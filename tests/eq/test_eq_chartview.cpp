@@ -28,6 +28,9 @@ float dragGain(int y)
     return std::clamp(float(15 - (y - 15) / kPxPerDb), -15.0f, 15.0f);
 }
 
+// What happens to a chart after its point was selected.
+enum SelectionStep { EnableDrawing, Resize, SelectPoint };
+
 GEQ_Param lastPoint(const QSignalSpy &spy)
 {
     return spy.last().at(0).value<GEQ_Param>();
@@ -64,6 +67,8 @@ private slots:
     void readoutStaysInside_data();
     void readoutStaysInside();
     void resizeRebuildsAndReselects();
+    void onlyAPressAnnouncesTheSelection_data();
+    void onlyAPressAnnouncesTheSelection();
 
     void pressSelectsMarkers();
     void passMarkerSelection();
@@ -310,6 +315,42 @@ void TestEqChartview::resizeRebuildsAndReselects()
     QVERIFY(chart->bandHitRect(2).contains(chart->toPoint(5000, 6)));
 }
 
+// Enabling drawing clears the shared point and a resize shows it again, but the pages hear of
+// a selection only from a press.
+void TestEqChartview::onlyAPressAnnouncesTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("shared"); // the shared point afterwards
+    QTest::newRow("drawing enabled, a band selected") << 2 << int(EnableDrawing) << -1;
+    QTest::newRow("drawing enabled, nothing selected") << -1 << int(EnableDrawing) << -1;
+    QTest::newRow("resized, a band selected") << 2 << int(Resize) << 2;
+    QTest::newRow("resized, the high-pass marker selected") << 100 << int(Resize) << 100;
+    QTest::newRow("band chosen in the editor") << -1 << int(SelectPoint) << 1;
+}
+
+void TestEqChartview::onlyAPressAnnouncesTheSelection()
+{
+    QFETCH(int, selected);
+    QFETCH(int, step);
+    QFETCH(int, shared);
+    auto chart = shownChart();
+    chart->setPeqParam(makeCurve({{100, 0, 1}, {1000, 0, 1}, {5000, 6, 1}}));
+    chart->selectPoint(selected);
+    QSignalSpy spy(chart.get(), &Chartview::selectChang);
+    QSignalSpy sized(chart.get(), &Chartview::sizeChange);
+    if (step == EnableDrawing) {
+        chart->setDrawEnabled(true);
+    } else if (step == Resize) {
+        chart->resize(900, 260);
+        QTRY_COMPARE_WITH_TIMEOUT(sized.count(), 1, 10000);
+    } else {
+        chart->selectPoint(1);
+    }
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(chart->PEQ_N_Value(), shared);
+}
+
 // ------------------------------------------------------------ selection
 
 void TestEqChartview::pressSelectsMarkers()
@@ -430,8 +471,11 @@ void TestEqChartview::rightDrag_data()
     QTest::newRow("25 px right from 1.0") << 1.0f << 25 << 3.5f;
     QTest::newRow("one pixel keeps the Q") << 1.0f << 1 << 1.0f;
     QTest::newRow("one pixel left keeps the Q") << 1.0f << -1 << 1.0f;
-    QTest::newRow("3 px rounds to 1.3, not 1.2") << 1.0f << 3 << 1.3f;
-    QTest::newRow("7 px left from 2.0") << 2.0f << -7 << 1.3f;
+    QTest::newRow("3 px lands on 1.3: float error takes no tenth off") << 1.0f << 3 << 1.3f;
+    QTest::newRow("7 px left from 2.0 lands on 1.3") << 2.0f << -7 << 1.3f;
+    QTest::newRow("typed 1.06, 2 px right: cut to 1.2, not 1.3") << 1.06f << 2 << 1.2f;
+    QTest::newRow("typed 0.96, 3 px left: cut to 0.6, not 0.7") << 0.96f << -3 << 0.6f;
+    QTest::newRow("typed 2.38, 2 px right: cut to 2.5") << 2.38f << 2 << 2.5f;
     QTest::newRow("far left stops at 0.3") << 1.0f << -200 << 0.3f;
     QTest::newRow("far right stops at 15") << 1.0f << 300 << 15.0f;
     QTest::newRow("Q 0 from an upload reports 0.3") << 0.0f << 1 << 0.3f;

@@ -97,24 +97,33 @@ void TestEqEffect::dragStoredShownSentOnce()
     QCOMPARE(editorSpy.count(), 0);
 }
 
+// After nothing or a pass-filter marker was selected a drag changes nothing, and the editor's
+// highlighted column stays as it was.
 void TestEqEffect::dragWithoutBandChangesNothing_data()
 {
     QTest::addColumn<int>("selected");
-    QTest::newRow("high-pass marker") << 100;
-    QTest::newRow("low-pass marker") << 200;
-    QTest::newRow("nothing") << -1;
-    QTest::newRow("band the reverb EQ does not have") << 5;
+    QTest::addColumn<bool>("keepsHighlight");
+    QTest::newRow("high-pass marker") << 100 << true;
+    QTest::newRow("low-pass marker") << 200 << true;
+    QTest::newRow("nothing") << -1 << true;
+    QTest::newRow("band the reverb EQ does not have") << 5 << false;
 }
 
 void TestEqEffect::dragWithoutBandChangesNothing()
 {
     QFETCH(int, selected);
+    QFETCH(bool, keepsHighlight);
     QSignalSpy spy(page.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    page->selectChang(1);
     const Channel_Param before = AllData::channel_parm[12];
     page->selectChang(selected);
     page->EQ_ValueChange(point(6.0f, 2.0f, 3000, 0));
     QCOMPARE(std::memcmp(&before, &AllData::channel_parm[12], sizeof(Channel_Param)), 0);
     QCOMPARE(spy.count(), 0);
+    if (keepsHighlight) {
+        QCOMPARE(page->form1->highlightedBand(), 1);
+        QVERIFY(AllData::bandWidgetMap.bandLabel(1, page->form1->ui)->styleSheet().contains("236,36,36"));
+    }
 }
 
 void TestEqEffect::frequencyLockFollowsMode_data()

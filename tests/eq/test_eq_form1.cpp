@@ -117,8 +117,8 @@ private slots:
 
     void highlightFollowsFocus();
     void bandNumbersKeepFormColourUntilHighlighted();
-    void highlightMatchesChartSelection_data();
-    void highlightMatchesChartSelection();
+    void lockRestylesOnlyFrequencyAndQ_data();
+    void lockRestylesOnlyFrequencyAndQ();
     void chartSelectionAndEffectCharts_data();
     void chartSelectionAndEffectCharts();
     void editsReachTheChart();
@@ -709,37 +709,42 @@ void TestEqForm1::bandNumbersKeepFormColourUntilHighlighted()
     QCOMPARE(widgetMap().bandLabel(0, fresh.ui)->styleSheet(), formGrey);
 }
 
-// Whatever the chart selects last, the editor shows that band highlighted in full, or none.
-void TestEqForm1::highlightMatchesChartSelection_data()
+// Locking and unlocking restyle the frequency and Q edits alone: a highlighted column keeps its
+// number, slider and gain edit lit, its frequency and Q edits greyed or normal.
+void TestEqForm1::lockRestylesOnlyFrequencyAndQ_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("point"); // what the chart selects after band 2
-    QTest::addColumn<bool>("relock"); // the page locks and unlocks the editor afterwards
-    QTest::addColumn<int>("lit");
-    QTest::newRow("another band") << 0 << 4 << false << 4;
-    QTest::newRow("empty space") << 0 << -1 << false << -1;
-    QTest::newRow("high-pass marker") << 1 << 100 << false << -1;
-    QTest::newRow("low-pass marker") << 12 << 200 << false << -1;
-    QTest::newRow("a band only 7-band charts have") << 5 << 6 << false << -1;
-    QTest::newRow("same band, page unlocks") << 0 << 2 << false << 2;
-    QTest::newRow("same band, page locks and unlocks") << 3 << 2 << true << -1;
+    QTest::addColumn<QString>("modes"); // setStyleMode calls after band 2 was highlighted
+    QTest::addColumn<QString>("parts"); // number, slider, frequency, Q, gain of band 2
+    QTest::addColumn<bool>("focused");  // band 2 was highlighted by focusing its frequency edit
+    QTest::newRow("unlocked (every refresh)") << 0 << "1" << "11001" << false;
+    QTest::newRow("locked") << 1 << "2" << "11001" << false;
+    QTest::newRow("locked, then unlocked") << 3 << "21" << "11001" << false;
+    QTest::newRow("reverb, locked twice") << 12 << "22" << "11001" << false;
+    QTest::newRow("locked under the focus: no other column lights") << 0 << "2" << "11001" << true;
 }
 
-void TestEqForm1::highlightMatchesChartSelection()
+void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
 {
     QFETCH(int, type);
-    QFETCH(int, point);
-    QFETCH(bool, relock);
-    QFETCH(int, lit);
+    QFETCH(QString, modes);
+    QFETCH(QString, parts);
+    QFETCH(bool, focused);
     Form1 *f = makeEditor(type);
-    f->selectBand(2);
-    f->selectBand(point);
-    if (relock)
-        f->setStyleMode(2);
-    f->setStyleMode(1); // as every refresh of the page does
-    QCOMPARE(f->litBand(), lit);
-    for (int b = 0; b < f->bandsInUse(); ++b)
-        QCOMPARE(highlightParts(f, b), QString(b == lit ? "11111" : "00000"));
+    if (focused)
+        fieldOf(f, Freq, 2)->setFocus();
+    else
+        f->selectBand(2);
+    QCOMPARE(highlightParts(f, 2), QStringLiteral("11111"));
+    for (QChar mode : modes)
+        f->setStyleMode(mode.digitValue());
+    QCOMPARE(f->highlightedBand(), 2);
+    const bool locked = modes.endsWith(QLatin1Char('2'));
+    for (int b = 0; b < f->bandsInUse(); ++b) {
+        QCOMPARE(highlightParts(f, b), b == 2 ? parts : QStringLiteral("00000"));
+        for (Kind kind : {Freq, Q})
+            QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("190,190,190"), locked);
+    }
 }
 
 void TestEqForm1::chartSelectionAndEffectCharts_data()

@@ -92,9 +92,11 @@ private slots:
         QCOMPARE(AllData::isChart[6], nullptr);
         AllData::channel_parm[6].gain[2] = -3.5f;
         view->refreshData();
+        AllData::isChart[0]->selectPoint(3); // as a press on the music chart's fourth band
         tabs->setCurrentIndex(4);
         QCOMPARE(AllData::current_page_Id, 4);
         QVERIFY(view->page(6)->isBuilt());
+        QCOMPARE(AllData::isChart[6]->PEQ_N_Value(), 3); // the page built kept the shared selection
         QVERIFY(AllData::isChart[6]->isVisible());
         QCOMPARE(AllData::isChart[6]->peqParam().gain[2], -3.5f);
         QCOMPARE(AllData::bandWidgetMap.gainEdit(2, view->page(6)->bandEditor()->ui)->text(), QStringLiteral("-3.5dB"));
@@ -124,11 +126,19 @@ private slots:
         AllData::channel_parm[3].gain[1] = 4.5f;
         AllData::channel_parm[3].eq_mode = 0;
         ScopedLanguage english(QStringLiteral(":/language/en.qm"));
+        // A band pressed on the music chart: the pages built meanwhile leave it selected on the
+        // charts and highlighted in the music editor.
+        Form1 *musicEditor = view->page(0)->bandEditor();
+        AllData::isChart[0]->selectPoint(5);
+        emit AllData::isChart[0]->selectChang(5);
 
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         for (int k : {0, 1, 2, 3, 6})
             QTRY_VERIFY2(view->page(k)->isBuilt(), qPrintable(QString::number(k)));
+        QCOMPARE(AllData::isChart[0]->PEQ_N_Value(), 5);
+        QCOMPARE(musicEditor->highlightedBand(), 5);
+        QVERIFY(AllData::bandWidgetMap.bandLabel(5, musicEditor->ui)->styleSheet().contains("236,36,36"));
         QCOMPARE(AllData::current_page_Id, 0);
         QVERIFY(!view->page(4)->isBuilt() && !view->page(5)->isBuilt());
         QVERIFY(view->page(4)->findChildren<QWidget *>().isEmpty());
