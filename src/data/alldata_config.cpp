@@ -47,9 +47,9 @@ bool AllData::ReadConfig(QString path, QString key, QString &value)
     value.clear();
     if (path.isEmpty() || key.isEmpty() || !settingsFileOpenable(path))
         return false;
+    // An unreadable file reads as empty, and a format error elsewhere in the
+    // file keeps whatever QSettings could read: both still count as read.
     QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return false;
     value = settings.value(configKey(key)).toString();
     return true;
 }
@@ -61,7 +61,8 @@ bool AllData::WriteConfig(QString path, QString key, QString value)
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(configKey(key), value);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    // A format error elsewhere in the file does not keep the value from being written.
+    return settings.status() != QSettings::AccessError;
 }
 
 void AllData::LoadDeviceSettings(const QString &iniPath)

@@ -305,6 +305,9 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
     DataPC = bytes;
     PANEL_DIAG(QStringLiteral("AllData::DataPC.size()"), DataPC.size());
     ImportDataPC(DataPC);
+    // The block sent on is the store's image: the band values the import limited go out as
+    // the panel now shows them, and a file within every range goes out byte for byte.
+    DataPC = ExportDataPC();
     return true;
 }
 

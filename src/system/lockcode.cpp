@@ -58,7 +58,8 @@ bool parseDigest(const QString &text, StoredDigest *out)
 }
 
 // The digest the settings file holds, the factory one when the file or the key
-// is missing, and an empty text (no digest) when the file cannot be read.
+// is missing, and an empty text (no digest) when the file exists but cannot be
+// read or is not a regular file.
 QString storedDigest(const QString &iniPath)
 {
     if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
@@ -66,7 +67,8 @@ QString storedDigest(const QString &iniPath)
     if (!settingsFileOpenable(iniPath))
         return QString();
     QSettings settings(iniPath, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    // A format error elsewhere in the file keeps what could be read.
+    if (settings.status() == QSettings::AccessError)
         return QString();
     return settings.value(configKey(LockCode::kHashKey), QString::fromLatin1(kFactoryDigest)).toString();
 }
@@ -110,7 +112,7 @@ bool LockCode::adoptClearCode(const QString &iniPath)
     settings.setValue(configKey(kHashKey), digest(code, salt));
     settings.remove(configKey(kClearKey));
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    if (settings.status() == QSettings::AccessError) {
         PANEL_DIAG(QStringLiteral("lock code"), QStringLiteral("cannot write the settings file ") + iniPath);
         return false;
     }

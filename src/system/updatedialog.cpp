@@ -141,11 +141,6 @@ void UpdateDialog::on_updata_clicked()
         showMessage(QLabel::tr("Select Update file first!"));
         return;
     }
-    // The link may have connected since the dialog was opened.
-    if (CommunicationThread::getInstance()->connected) {
-        showMessage(QLabel::tr("Please disconnect the device before updating!"));
-        return;
-    }
     const QString refusal = imageRefusal(path);
     if (!refusal.isEmpty()) {
         showMessage(refusal);

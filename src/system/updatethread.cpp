@@ -94,10 +94,10 @@ bool UpdateThread::openSerial(const QString &portName, int baudRate)
         connect(port_, &QSerialPort::readyRead, this, &UpdateThread::onReadData);
         connect(port_, &QSerialPort::errorOccurred, this, &UpdateThread::onSerialError);
     }
-    if (port_->isOpen())
-        port_->close();
+    closePort();
     port_->setPortName(portName);
-    if (portName.isEmpty() || !port_->open(QIODevice::ReadWrite))
+    // A port that does not open reports its own error first (error 5).
+    if (!port_->open(QIODevice::ReadWrite))
         return false;
     port_->setBaudRate(baudRate, QSerialPort::AllDirections);
     port_->setDataBits(QSerialPort::Data8);
@@ -182,16 +182,25 @@ void UpdateThread::fail(int code)
     resendTimer_->stop();
     attempts_ = 0;
     awaitingFirstReply_ = false;
-    if (port_ && port_->isOpen())
-        port_->close();
+    closePort();
     emit error(code);
+}
+
+// Closing a port whose device has gone fails too; that failure is not the port's report.
+void UpdateThread::closePort()
+{
+    if (!port_ || !port_->isOpen())
+        return;
+    closingPort_ = true;
+    port_->close();
+    closingPort_ = false;
 }
 
 void UpdateThread::closeSerial()
 {
     if (!port_)
         return;
-    port_->close();
+    closePort();
     delete port_;
     port_ = nullptr;
 }
@@ -210,7 +219,7 @@ void UpdateThread::onRewrite()
 {
     if (attempts_ == 0)
         return;
-    if (awaitingFirstReply_) {
+    if (awaitingFirstReply_ || attempts_ > kAttemptLimit) {
         fail(ErrorNoResponse);
         return;
     }
@@ -219,10 +228,6 @@ void UpdateThread::onRewrite()
 
 void UpdateThread::failedExchange()
 {
-    if (attempts_ > kAttemptLimit) {
-        fail(ErrorNoResponse);
-        return;
-    }
     ++attempts_;
     writeLastFrame(resendMs_);
 }
@@ -238,6 +243,11 @@ void UpdateThread::onReadData()
         return;
     PANEL_DIAG(QStringLiteral("UpdateThread::onReadData %1 %2").arg(attempts_).arg(frameNumber_),
                QString::fromLatin1(bytes.toHex(' ')));
+    // Once the attempts have passed the limit, whatever comes next ends the update.
+    if (attempts_ > kAttemptLimit) {
+        fail(ErrorNoResponse);
+        return;
+    }
 
     // A reply may reach us in pieces: judge it once it is whole.
     reply_ += bytes;
@@ -311,7 +321,7 @@ void UpdateThread::handleDataReply(const QByteArray &reply)
 
 void UpdateThread::onSerialError(QSerialPort::SerialPortError error)
 {
-    if (error == QSerialPort::NoError || attempts_ == 0)
+    if (error == QSerialPort::NoError || closingPort_)
         return;
     const char *name = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
     PANEL_DIAG("UpdateThread::onSerialError", QString::fromLatin1(name ? name : "unknown"));

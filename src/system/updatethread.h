@@ -13,8 +13,11 @@ class QTimer;
 // Carries a firmware image to the processor's update mode over a serial
 // port (see updateprotocol.h), in a worker thread of its own: the enter-update
 // handshake, numbered data frames of up to 128 bytes each acknowledged, then
-// the end frame. Reports progress (0..100) and errors; every error ends the
-// attempt, stops the resend timer and closes the port, and is reported once.
+// the end frame. Reports progress (0..100) and errors: every error the port
+// reports is error 5; a port that does not open is error 5 (the port's own
+// report) and then error 4; once the attempts have passed kAttemptLimit, the
+// next reply or resend timeout is error 4. Every error ends the attempt, stops
+// the resend timer and closes the port.
 class UpdateThread : public QObject
 {
     Q_OBJECT
@@ -68,6 +71,7 @@ public slots:
 private:
     void reset();
     void fail(int code);
+    void closePort();
     void writeLastFrame(int timerMs);
     void failedExchange();
     void handleHandshakeReply(const QByteArray &reply);
@@ -89,6 +93,7 @@ private:
     QTimer *resendTimer_ = nullptr;
     QByteArray reply_;          // bytes gathered since the last frame was written
     bool awaitingFirstReply_ = false;
+    bool closingPort_ = false;  // the port's errors while we close it are not reported
 
     std::atomic<int> resendMs_{kResendMs};
     std::atomic<int> firstReplyMs_{kFirstReplyMs};

@@ -91,6 +91,8 @@ private slots:
     void importFeedsChartsThroughHook();
     void parseAllData();
     void loadDataFile();
+    void openedFileFrameCarriesTheStore_data();
+    void openedFileFrameCarriesTheStore();
     void loadDataFileRejects_data();
     void loadDataFileRejects();
     void loadDataFileUnreadable();
@@ -343,6 +345,64 @@ void TestDataFiles::loadDataFile()
     QCOMPARE(AllData::sub_delay, 90);
     QCOMPARE(AllData::MakeFrame(26, 255, 19).mid(8), saved);
     AllData::sub_delay = 0;
+    AllData::DataPC.clear();
+}
+
+void TestDataFiles::openedFileFrameCarriesTheStore_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("sent"); // empty: the file itself
+
+    AllData::InitData();
+    QTest::newRow("saved defaults go out byte for byte") << AllData::ExportDataPC() << QByteArray();
+    QRandomGenerator rng(238);
+    QByteArray valid(AllData::kDataFileSize, '\0');
+    for (int i = 0; i < valid.size(); ++i)
+        valid[i] = char(rng.bounded(256));
+    for (const BlockPlace &b : kBlocks) {
+        for (int i = 0; i < b.bands; ++i) {
+            valid.replace(b.offset + 2 * i, 2, hex("01 2C"));              // +15 dB
+            valid[b.offset + 2 * b.bands + i] = char(3 + i);                 // Q 0.3 ..
+            valid.replace(b.offset + 3 * b.bands + 2 * i, 2, hex("0B 27")); // 20000 Hz
+        }
+    }
+    valid.replace(228, 4, QByteArray(4, '\0'));
+    QTest::newRow("every value at its range's edge goes out byte for byte") << valid << QByteArray();
+
+    QByteArray wild = AllData::ExportDataPC();
+    wild.replace(0, 2, hex("3D 83"));   // music band 0 gain word
+    wild[14] = 0;                        // its Q
+    wild.replace(21, 2, hex("FF FF"));  // its frequency index
+    QByteArray limited = AllData::ExportDataPC();
+    limited.replace(0, 2, hex("01 2C"));
+    limited[14] = 3;
+    limited.replace(21, 2, hex("0B 27"));
+    QTest::newRow("band words out of range go out limited, as the store holds them") << wild << limited;
+
+    QByteArray noise(AllData::kDataFileSize, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(rng.bounded(256));
+    noise.replace(0, 2, hex("3D 83"));
+    QTest::newRow("random bytes: the store's image goes out") << noise << QByteArray("store");
+}
+
+// The whole-block frame after an open carries what the store now holds.
+void TestDataFiles::openedFileFrameCarriesTheStore()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, sent);
+    TempWorkDir dir;
+    const QString path = dir.file(QStringLiteral("show.vd"));
+    QVERIFY(!writeFile(path, file).isEmpty());
+    QVERIFY(AllData::LoadDataFile(path, nullptr));
+    const QByteArray block = AllData::MakeFrame(26, 255, 19).mid(8);
+    QCOMPARE(block.toHex(' '), AllData::ExportDataPC().toHex(' '));
+    if (sent.isEmpty())
+        QCOMPARE(block.toHex(' '), file.toHex(' '));
+    else if (sent != "store")
+        QCOMPARE(block.toHex(' '), sent.toHex(' '));
+    else
+        QCOMPARE(block.mid(0, 2), hex("01 2C")); // the gain word 0x3D83 goes out as +15 dB
     AllData::DataPC.clear();
 }
 

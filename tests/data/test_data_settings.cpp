@@ -14,6 +14,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes ./translations/user.ini with the given content; returns its path.
+QString writeSettingsFile(const TempWorkDir &dir, const QByteArray &ini)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("translations"));
+    QFile file(dir.file(QStringLiteral("translations/user.ini")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size())
+        return QString();
+    return file.fileName();
+}
+
 } // namespace
 
 class TestDataSettings : public QObject
@@ -32,6 +42,8 @@ private slots:
     void deviceSettings();
     void settingsThatAreNotAFileReadAsDefaults_data();
     void settingsThatAreNotAFileReadAsDefaults();
+    void damagedOrUnreadableFileStillCountsAsRead_data();
+    void damagedOrUnreadableFileStillCountsAsRead();
 };
 
 void TestDataSettings::cleanup()
@@ -128,6 +140,9 @@ void TestDataSettings::deviceSettings_data()
         << QByteArray("port") << QStringLiteral("10.1.2.3") << QStringLiteral("9000");
     QTest::newRow("only the port") << QByteArray("[config]\ndevice_port=8081\n") << QByteArray() << QByteArray()
                                    << defIp << QStringLiteral("8081");
+    QTest::newRow("a malformed line elsewhere keeps both")
+        << QByteArray("[config]\ndevice_ip=10.1.2.3\ndevice_port=9000\n[broken\n") << QByteArray() << QByteArray()
+        << QStringLiteral("10.1.2.3") << QStringLiteral("9000");
 }
 
 void TestDataSettings::deviceSettings()
@@ -136,12 +151,8 @@ void TestDataSettings::deviceSettings()
     QFETCH(QByteArray, envIp);
     QFETCH(QByteArray, envPort);
     TempWorkDir dir;
-    if (!ini.isEmpty()) {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("translations")));
-        QFile file(dir.file(QStringLiteral("translations/user.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-    }
+    if (!ini.isEmpty())
+        QVERIFY(!writeSettingsFile(dir, ini).isEmpty());
     if (!envIp.isEmpty())
         qputenv("PANEL_DEVICE_IP", envIp);
     if (!envPort.isEmpty())
@@ -178,6 +189,43 @@ void TestDataSettings::settingsThatAreNotAFileReadAsDefaults()
     QVERIFY(!AllData::ReadConfig(kIni, QStringLiteral("language"), value));
     QVERIFY(value.isEmpty());
     QVERIFY(!AllData::WriteConfig(kIni, QStringLiteral("language"), QStringLiteral("1")));
+}
+
+void TestDataSettings::damagedOrUnreadableFileStillCountsAsRead_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("a section without its bracket after the language keeps language 1")
+        << QByteArray("[config]\nlanguage=1\n[broken\nx=2\n") << true << "1";
+    QTest::newRow("a section without its bracket before the group keeps language 1")
+        << QByteArray("[broken\n[config]\nlanguage=1\n") << true << "1";
+    QTest::newRow("a file its user cannot read reads as empty")
+        << QByteArray("[config]\nlanguage=1\n") << false << "";
+}
+
+void TestDataSettings::damagedOrUnreadableFileStillCountsAsRead()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, readable);
+    TempWorkDir dir;
+    QFile file(writeSettingsFile(dir, ini));
+    QVERIFY(file.exists());
+    QString value = QStringLiteral("stale");
+    bool read = false;
+    if (readable) {
+        read = AllData::ReadConfig(kIni, QStringLiteral("language"), value);
+    } else {
+        QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+        QVERIFY(QFile::setPermissions(dir.file(QStringLiteral("translations")), kOpenToAll));
+        QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        FilePermissionsApply applied;
+        if (file.open(QIODevice::ReadOnly))
+            QSKIP("file permissions are not enforced for this user");
+        read = AllData::ReadConfig(kIni, QStringLiteral("language"), value);
+    }
+    QVERIFY(read);
+    QTEST(value, "language");
 }
 
 QTEST_GUILESS_MAIN(TestDataSettings)

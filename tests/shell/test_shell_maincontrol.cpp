@@ -95,6 +95,8 @@ private slots:
     void saveFailureKeepsOldFile();
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
+    void openSendsWhatTheStoreHolds_data();
+    void openSendsWhatTheStoreHolds();
     void cancelledFileDialogs();
     void busyIgnoresDialogButtons();
     void saveToDeviceNeedsLink();
@@ -577,6 +579,33 @@ void TestShellMainControl::openRefusesBadFiles()
     QCOMPARE(writes->count(), 0);
     QCOMPARE(refreshed.count(), 0);
     QVERIFY(!AllData::busy);
+}
+
+void TestShellMainControl::openSendsWhatTheStoreHolds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<float>("micGain"); // microphone band 0, dB
+    AllData::InitData();
+    const QByteArray saved = AllData::ExportDataPC();
+    QByteArray wild = saved;
+    wild.replace(104, 2, QByteArray("\x3D\x83", 2)); // microphone band 0 gain word
+    QByteArray limited = saved;
+    limited.replace(104, 2, QByteArray("\x01\x2C", 2)); // +15 dB
+    QTest::newRow("a saved file goes out byte for byte") << saved << saved << 0.0f;
+    QTest::newRow("a gain word 0x3D83 goes out as +15 dB, as the page shows it") << wild << limited << 15.0f;
+}
+
+void TestShellMainControl::openSendsWhatTheStoreHolds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, block);
+    const QString path = work->file("show.vd");
+    writeFile(path, file);
+    ModalHook::setNextAnswer(QDialog::Accepted);
+    clickFileButton("pushButton_outDevice", path);
+    QTEST(AllData::channel_parm[1].gain[0], "micGain");
+    QCOMPARE(framesSent(), QList<QByteArray>{QByteArray("\xA7t8264\xFF\x13", 8) + block});
 }
 
 void TestShellMainControl::cancelledFileDialogs()

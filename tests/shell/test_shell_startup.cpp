@@ -140,6 +140,8 @@ void TestShellStartup::languageAndLock_data()
     QTest::newRow("language 2: source texts") << "[config]\nlanguage=2\n" << 2 << 0 << "音乐" << true;
     QTest::newRow("not a number") << "[config]\nlanguage=en\nPassWord=yes\n" << 0 << 0 << "音乐" << true;
     QTest::newRow("other group only") << "[other]\nlanguage=1\n" << 0 << 0 << "音乐" << true;
+    QTest::newRow("language 1 beside a malformed line: English, file kept")
+        << "[config]\nlanguage=1\nPassWord=1\n[broken\n" << 1 << 1 << "MUS" << true;
 }
 
 // Whatever loads, the window gets exactly one language change, so the texts
@@ -171,6 +173,11 @@ void TestShellStartup::languageAndLock()
     QCOMPARE(password->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("确定"));
     QCOMPARE(changes.count, 1);
     QCOMPARE(QFile::exists("translations/user.ini"), fileAfter);
+    if (settings != "-") {
+        QFile file("translations/user.ini");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), settings); // read, never written back
+    }
     delete translator;
 }
 

@@ -73,6 +73,8 @@ private slots:
     void unreadableDigestRefusesEveryCode();
     void unreadableSettingsFileRefusesEveryCode_data();
     void unreadableSettingsFileRefusesEveryCode();
+    void formatErrorUsesWhatWasRead_data();
+    void formatErrorUsesWhatWasRead();
     void aClearCodeRenewsAnUnreadableDigest();
     void eachDigestHasItsOwnSalt();
     void dialogTriesTheTypedCode_data();
@@ -203,6 +205,37 @@ void TestSystemPassword::unreadableSettingsFileRefusesEveryCode()
     }
     QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("7392")));
     QVERIFY(!LockCode::matches(iniPath(), QStringLiteral("1234")));
+}
+
+// A malformed line elsewhere in the settings file: the codes follow what could be read.
+void TestSystemPassword::formatErrorUsesWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray digest = "lock_code_hash="
+        + LockCode::digest(QStringLiteral("1234"), QByteArray(16, 'x')).toLatin1() + "\n";
+    const QByteArray broken = "[broken\n";
+    QTest::newRow("stored code after a broken section") << broken + "[config]\n" + digest << "1234" << true;
+    QTest::newRow("factory code no longer works") << "[config]\n" + digest + broken << "7392" << false;
+    QTest::newRow("stored code before a broken section") << "[config]\n" + digest + broken << "1234" << true;
+    QTest::newRow("no digest: the factory code") << QByteArray("[config]\nPassWord=1\n") + broken << "7392" << true;
+    QTest::newRow("clear code beside a broken section is adopted")
+        << QByteArray("[config]\nlock_code=2468\n") + broken << "2468" << true;
+}
+
+void TestSystemPassword::formatErrorUsesWhatWasRead()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    TempWorkDir dir;
+    QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    QCOMPARE(LockCode::matches(iniPath(), typed), accepted);
 }
 
 void TestSystemPassword::aClearCodeRenewsAnUnreadableDigest()

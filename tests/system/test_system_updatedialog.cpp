@@ -61,7 +61,8 @@ private slots:
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
     void cancelledFileDialogEmptiesThePath();
-    void connectedLinkRefusesTheUpdate();
+    void connectedLinkStillStartsTheUpdate();
+    void missingAdapterShowsPortErrorThenNoResponse();
     void closingTheDialogEndsTheTransfer();
     void errorTexts_data();
     void errorTexts();
@@ -103,6 +104,7 @@ void TestSystemUpdateDialog::init()
 
 void TestSystemUpdateDialog::cleanup()
 {
+    CommunicationThread::getInstance()->connected = false;
     delete dialog;
     delete standIn;
     delete dir;
@@ -240,18 +242,34 @@ void TestSystemUpdateDialog::cancelledFileDialogEmptiesThePath()
     QCOMPARE(ModalHook::shown().last(), message("Select Update file first!"));
 }
 
-void TestSystemUpdateDialog::connectedLinkRefusesTheUpdate()
+// The update button asks nothing of the link: the worker goes ahead and reports what it finds.
+void TestSystemUpdateDialog::connectedLinkStillStartsTheUpdate()
 {
-    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), update::image(10)));
+    const QByteArray image = update::image(300);
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), image));
     CommunicationThread::getInstance()->connected = true;
     ModalHook::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button("updata"), Qt::LeftButton);
-    CommunicationThread::getInstance()->connected = false;
-    QCOMPARE(ModalHook::shown(), QStringList {message("Please disconnect the device before updating!")});
+    QVERIFY(!dialog->isEnabled());
+    QVERIFY(UpdateDialog::updateRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(ModalHook::shown().size() == 1, 30000);
+    QCOMPARE(ModalHook::shown(), QStringList {message("The update is complete!")});
+    QCOMPARE(standIn->updateImage(), image);
+}
+
+void TestSystemUpdateDialog::missingAdapterShowsPortErrorThenNoResponse()
+{
+    qputenv("PANEL_SERIAL_PORTS", dir->file(QStringLiteral("no-such-tty")).toLocal8Bit());
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), update::image(10)));
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ModalHook::shown().size() == 2, 30000);
+    QCOMPARE(ModalHook::shown(),
+             (QStringList {message(QStringLiteral("设备出现错")), message(QStringLiteral("设备没有响应"))}));
     QVERIFY(dialog->isEnabled());
     QVERIFY(!UpdateDialog::updateRunning());
-    QTest::qWait(100);
-    QVERIFY(standIn->received().isEmpty());
+    QCOMPARE(bar()->value(), 0);
 }
 
 // Destroying the dialog mid-transfer stops the worker's thread and frees the port.

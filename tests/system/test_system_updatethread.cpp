@@ -1,6 +1,7 @@
 // The firmware transfer worker against the stand-in processor's update mode
-// over a pty: images arrive byte for byte, faults end in one error report and
-// a closed port, bad image files are refused before anything is sent.
+// over a pty: images arrive byte for byte, a fault ends the attempt with its
+// error report and a closed port, bad image files are refused before anything
+// is sent.
 
 #include "updateharness.h"
 
@@ -56,7 +57,8 @@ private slots:
     void badImageIsRefused_data();
     void badImageIsRefused();
     void everyStartForgetsTheLastImage();
-    void missingPortReportsOnce();
+    void missingAdapterReportsPortErrorThenNoResponse_data();
+    void missingAdapterReportsPortErrorThenNoResponse();
     void frameLayout_data();
     void frameLayout();
     void acknowledgementChecksum_data();
@@ -130,7 +132,9 @@ void TestSystemUpdateThread::imageArrives_data()
     QTest::newRow("32641 bytes: frame numbers wrap") << 32641 << 0 << 0 << -1 << 0;
     QTest::newRow("split replies are gathered") << 300 << 0 << 0 << 20 << 0;
     QTest::newRow("NAKs resent at once") << 300 << 5 << 0 << -1 << 0;
+    QTest::newRow("eight NAKs: the reply to the ninth resend still counts") << 300 << 8 << 0 << -1 << 0;
     QTest::newRow("ready asked again") << 300 << 0 << 3 << -1 << 0;
+    QTest::newRow("ready asked eight times again: the go still counts") << 300 << 0 << 8 << -1 << 0;
     QTest::newRow("wrong acknowledgement checksums wait for the resend") << 300 << 0 << 0 << -1 << 3;
 }
 
@@ -172,7 +176,10 @@ void TestSystemUpdateThread::faultEndsInOneError_data()
 
     QTest::newRow("silent processor") << "silent" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("NAK after NAK") << "nak" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("nine NAKs: the reply after them reports error 4") << "nak 9" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("ready without end") << "ready" << int(UpdateThread::ErrorNoResponse);
+    QTest::newRow("ready asked nine times again: the go reports error 4")
+        << "ready 9" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("every acknowledgement checksum wrong") << "bad-ack" << int(UpdateThread::ErrorNoResponse);
     QTest::newRow("hang-up mid-transfer") << "hangup" << int(UpdateThread::ErrorPort);
 }
@@ -183,8 +190,8 @@ void TestSystemUpdateThread::faultEndsInOneError()
     QFETCH(int, code);
     StandIn::Faults &f = standIn->faults;
     f.silent = fault == QLatin1String("silent");
-    f.updateNaks = fault == QLatin1String("nak") ? -1 : 0;
-    f.readyRepeats = fault == QLatin1String("ready") ? 1000 : 0;
+    f.updateNaks = fault == QLatin1String("nak") ? -1 : fault == QLatin1String("nak 9") ? 9 : 0;
+    f.readyRepeats = fault == QLatin1String("ready") ? 1000 : fault == QLatin1String("ready 9") ? 9 : 0;
     f.hangupAfterFrames = fault == QLatin1String("hangup") ? 3 : 0;
     f.badAckChecksums = fault == QLatin1String("bad-ack") ? -1 : 0;
 
@@ -254,16 +261,23 @@ void TestSystemUpdateThread::everyStartForgetsTheLastImage()
     QCOMPARE(updateFrames(*standIn), cleanFrames(second));
 }
 
-void TestSystemUpdateThread::missingPortReportsOnce()
+// The port reports its failed open (error 5) before the worker gives up on it (error 4).
+void TestSystemUpdateThread::missingAdapterReportsPortErrorThenNoResponse_data()
 {
-    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), dir->file(QStringLiteral("no-such-tty")));
-    WAIT_FOR_END(true);
-    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+    QTest::addColumn<QString>("port");
+    QTest::newRow("a device path that is not there") << "no-such-tty";
+    QTest::newRow("no adapter found: no port name") << "";
+}
 
-    errors->clear();
-    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)), QString());
+void TestSystemUpdateThread::missingAdapterReportsPortErrorThenNoResponse()
+{
+    QFETCH(QString, port);
+    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(10)),
+          port.isEmpty() ? QString() : dir->file(port));
     WAIT_FOR_END(true);
-    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+    QCOMPARE(firstInts(*errors), (QList<int> {UpdateThread::ErrorPort, UpdateThread::ErrorNoResponse}));
+    QVERIFY(!portOpen(worker));
+    QVERIFY(firstInts(*progress).isEmpty());
 }
 
 void TestSystemUpdateThread::frameLayout_data()
