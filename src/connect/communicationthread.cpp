@@ -37,22 +37,46 @@ QStringList splitPortList(const QString &text)
     return names;
 }
 
-// Preset, mode-recall and upload-request frames: ..., 0x10, x, 0x08. Each asks
-// for something different, so none of them replaces another in the queue.
-bool isRequestFrame(const QByteArray &frame)
+// Bytes 6, 7 and 8 of a frame with a length byte: its length, group and item.
+struct CommandFields {
+    quint8 length;
+    quint8 group;
+    quint8 item;
+};
+
+CommandFields commandFields(const QByteArray &frame)
 {
-    return frame.size() >= 11 && static_cast<quint8>(frame.at(9)) == 0x10
-        && static_cast<quint8>(frame.back()) == 0x08;
+    const auto at = [&frame](int i) { return i < frame.size() ? static_cast<quint8>(frame.at(i)) : quint8(0); };
+    return {at(6), at(7), at(8)};
 }
 
-bool isBandFrame(const QByteArray &frame)
+// The byte, beyond length, group and item, that says what a frame is about
+// where frames of one command differ in it: the band of a band frame, the
+// memory position of a store, the batch or part an upload request, a mode
+// recall or a preset recall asks for. -1 when length, group and item say it all.
+int subjectByte(const QByteArray &frame)
 {
-    return static_cast<quint8>(frame.at(6)) == 9 && frame.size() > 9;
+    constexpr quint8 kBandLength = 9, kBandItem = 0x01;
+    constexpr quint8 kStoreLength = 4, kStoreGroup = 0x09, kStoreItem = 0x01;
+    constexpr quint8 kRequestLength = 5, kUploadGroup = 0x00, kModeRecallGroup = 0x11;
+    constexpr quint8 kMusicPresetGroup = 0x09, kMicPresetGroup = 0x0A;
+
+    const CommandFields f = commandFields(frame);
+    if (f.length == kBandLength && f.item == kBandItem)
+        return 9;
+    if (f.length == kStoreLength && f.group == kStoreGroup && f.item == kStoreItem)
+        return 9;
+    if (f.length == kRequestLength
+        && ((f.group == kUploadGroup && f.item == 0x00) || f.group == kModeRecallGroup
+            || f.group == kMusicPresetGroup || f.group == kMicPresetGroup))
+        return 10;
+    return -1;
 }
 
-bool isStoreToPositionFrame(const QByteArray &frame)
+bool isDisconnectCommand(const QByteArray &frame)
 {
-    return frame.size() > 9 && frame.at(6) == 4 && frame.at(7) == 9 && frame.at(8) == 1;
+    const CommandFields f = commandFields(frame);
+    return frame.size() == 9 && f.length == 2 && f.group == 0x01 && f.item == 0x00;
 }
 
 } // namespace
@@ -175,7 +199,7 @@ void CommunicationThread::init(int type)
     if (type == 1) {
         if (SerialPortInit()) {
             if (!wasConnected)
-                startSession();
+                dropLeftoverDisconnect();
             connected = true;
             emit CommunicationCheckout(2);
         } else {
@@ -184,7 +208,7 @@ void CommunicationThread::init(int type)
     } else if (type == 2) {
         if (NetworkInit()) {
             if (!wasConnected)
-                startSession();
+                dropLeftoverDisconnect();
             connected = true;
             emit CommunicationCheckout(1);
         } else {
@@ -193,16 +217,21 @@ void CommunicationThread::init(int type)
     }
 }
 
-// A new session never replays frames left over from a lost one.
-void CommunicationThread::startSession()
+// What a closed link left queued goes out in the next session, except a
+// disconnect command: sent first into a new session, it would end it at once.
+void CommunicationThread::dropLeftoverDisconnect()
 {
-    if (pollTimer)
-        pollTimer->stop();
-    sendQueue.clear();
-    expectQueue.clear();
-    current.clear();
-    replyBuffer.clear();
-    tries = 1;
+    for (int i = sendQueue.size() - 1; i >= 0; --i) {
+        if (!isDisconnectCommand(sendQueue.at(i)))
+            continue;
+        if (i == 0 && sendQueue.at(0) == current) {
+            current.clear();
+            tries = 1;
+        }
+        sendQueue.removeAt(i);
+        if (i < expectQueue.size())
+            expectQueue.removeAt(i);
+    }
 }
 
 bool CommunicationThread::SerialPortInit()
@@ -350,20 +379,16 @@ void CommunicationThread::Close()
 }
 
 // Two frames address the same parameter when they have the same length and
-// the same bytes 6..8 (length, group, item); band frames must also name the
-// same band and store-to-position frames the same position. Request frames
-// (presets, mode recalls, uploads) never stand in for one another.
+// the same bytes 6..8 (length, group, item); frames that name a band, a
+// memory position, a batch or a part must also name the same one.
 bool CommunicationThread::sameTarget(const QByteArray &older, const QByteArray &newer)
 {
     if (older.size() != newer.size() || newer.size() < 9)
         return false;
     if (older.mid(6, 3) != newer.mid(6, 3))
         return false;
-    if (isRequestFrame(older) || isRequestFrame(newer))
-        return false;
-    if (isBandFrame(newer) || isStoreToPositionFrame(newer))
-        return older.at(9) == newer.at(9);
-    return true;
+    const int subject = subjectByte(newer);
+    return subject < 0 || (subject < newer.size() && older.at(subject) == newer.at(subject));
 }
 
 void CommunicationThread::Write(QByteArray key, QByteArray frame)
@@ -401,26 +426,21 @@ void CommunicationThread::SendNext()
         giveUp();
         return;
     }
-    const bool newHead = head != current;
-    if (newHead)
+    if (head != current)
         current = head;
-    transmit(newHead);
+    transmit();
     if (tries == kSlowTries)
         period = basePeriod_.load() * 5 / 2;
     if (!pollTimer->isActive())
         pollTimer->start(period);
 }
 
-// A new head frame starts with a clean slate: stale serial input is dropped
-// and the reply buffer emptied. A resend keeps both, so a reply already on
-// its way still counts.
-void CommunicationThread::transmit(bool newHead)
+// Input waiting on the serial port is discarded before every transmission,
+// resends included: only what answers this transmission can match.
+void CommunicationThread::transmit()
 {
-    if (newHead)
-        replyBuffer.clear();
     if (linkType == 1 && serialPort && serialPort->isOpen()) {
-        if (newHead)
-            serialPort->readAll();
+        serialPort->readAll();
         serialPort->write(current);
     } else if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
         tcpSocket->write(current);
@@ -435,7 +455,6 @@ void CommunicationThread::giveUp()
     tries = 1;
     sendQueue.clear();
     expectQueue.clear();
-    replyBuffer.clear();
     Close();
     emit CommunicationCheckout(code);
 }
@@ -449,20 +468,16 @@ QByteArray CommunicationThread::readAvailable()
     return QByteArray();
 }
 
+// The bytes of one tick are judged on their own: a reply cut by a tick
+// boundary does not match, and the frame goes out again.
 void CommunicationThread::timerRead()
 {
     const QByteArray data = readAvailable();
-    if (!current.isEmpty()) {
+    if (!current.isEmpty())
         ++tries;
-        replyBuffer.append(data);
-        if (replyBuffer.size() > kReplyBufferLimit)
-            replyBuffer.remove(0, replyBuffer.size() - kReplyBufferLimit);
-    }
 
-    if (!data.isEmpty() && !current.isEmpty() && !expectQueue.isEmpty()
-        && replyBuffer.contains(expectQueue.first())) {
-        const QByteArray reply = replyBuffer;
-        replyBuffer.clear();
+    if (!data.isEmpty() && !expectQueue.isEmpty() && !sendQueue.isEmpty()
+        && data.contains(expectQueue.first())) {
         current.clear();
         tries = 1;
         expectQueue.removeFirst();
@@ -470,7 +485,7 @@ void CommunicationThread::timerRead()
         pollTimer->stop();
         if (!sendQueue.isEmpty())
             SendNext();
-        emit ReadyRead(reply);
+        emit ReadyRead(data);
     }
 
     if (tries % 2 == 0) {
@@ -480,14 +495,13 @@ void CommunicationThread::timerRead()
     }
 }
 
+// Only a lost port (the adapter unplugged) ends the link; other port errors
+// are ignored. The loss is reported once, and only while a serial link is up.
 void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
 {
-    const bool portLost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
-        || error == QSerialPort::WriteError;
-    if (!portLost || !connected || linkType != 1)
+    if (error != QSerialPort::ResourceError || !connected || linkType != 1)
         return;
-    // The first fatal error closes the port and is the only one reported: a
-    // hung-up device floods errors, some of them from inside the close itself.
+    // A hung-up device floods errors, some of them from inside the close itself.
     connected = false;
     Close();
     emit CommunicationCheckout(404);

@@ -27,7 +27,6 @@ class CommunicationThread : public QObject
 public:
     static constexpr int kDefaultPeriod = 200;   // poll tick of the program, ms
     static constexpr int kMaxTries = 20;
-    static constexpr int kReplyBufferLimit = 4096;
 
     // The single link object; created on first use (needs the application
     // object) together with its worker thread.
@@ -76,9 +75,9 @@ private:
     void AppendWait(const QByteArray &key);
 
     void releaseInWorker(QThread *owner);
-    void startSession();
+    void dropLeftoverDisconnect();
     void giveUp();
-    void transmit(bool newHead);
+    void transmit();
     QByteArray readAvailable();
     bool probeSerial();
     bool probeNetwork();
@@ -96,7 +95,6 @@ private:
     QList<QByteArray> sendQueue;
     QStringList portNames;
 
-    QByteArray replyBuffer;       // bytes read since the frame in flight was first sent
     std::atomic<int> basePeriod_{kDefaultPeriod};
     QThread *workerThread = nullptr;
     // Set by shutdown(): a port scan or probe under way gives up at its next slice.

@@ -143,47 +143,73 @@ private slots:
         QCOMPARE(checkout.count(), 0);
     }
 
-    // Each reply comes late in its tick and in two writes, so a tick boundary
-    // always cuts its key and the resent frame's reply follows the second
-    // half: only bytes kept across ticks can match.
-    void replySplitAcrossTicks_data()
+    // The transmission at the first tick is answered in two halves, the first
+    // read at the second tick and the second at the third: bytes are judged
+    // in the tick that read them, so the halves never match and the frame
+    // goes out a third time, whose whole answer matches.
+    void replyCutByATickGoesOutAgain_data()
     {
         QTest::addColumn<int>("type");
         QTest::newRow("serial") << 1;
         QTest::newRow("tcp") << 2;
     }
 
-    void replySplitAcrossTicks()
+    void replyCutByATickGoesOutAgain()
     {
         QFETCH(int, type);
-        const int tick = 100;
+        const int tick = 300;
         h->link->setBasePeriod(tick);
         QVERIFY(h->open(type) > 0);
-        h->standIn.faults.replyDelayMs = tick - 10;
-        h->standIn.faults.splitDelayMs = 20;
+        StandIn &s = h->standIn;
+        int sent = 0;
+        int readyBeforeThird = -1;
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        QObject scope;
+        QObject::connect(&s, &StandIn::frameReceived, &scope, [&](int, QByteArray) {
+            ++sent;
+            s.faults.silent = sent == 1;
+            s.faults.splitDelayMs = sent == 2 ? tick * 9 / 5 : -1;
+            if (sent == 3)
+                readyBeforeThird = ready.count();
+        });
         QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
         h->write(key(2, 9), musicVolume(40));
         QVERIFY(ready.wait(10000));
-        QVERIFY(ready.first().first().toByteArray().contains(key(2, 9)));
+        QCOMPARE(sent, 3);
+        QCOMPARE(readyBeforeThird, 0);
+        QCOMPARE(ready.first().first().toByteArray(), key(2, 9));
         QCOMPARE(checkout.count(), 0);
     }
 
-    // A reply that is already waiting when another Write resends the frame in
-    // flight is not thrown away.
-    void resendKeepsWaitingReply()
+    // A Write while a frame is in flight sends that frame again, and what was
+    // waiting on the serial port goes first, an answer already come included:
+    // only the answer to a later transmission matches.
+    void resendDiscardsWaitingInput()
     {
-        h->link->setBasePeriod(400);
+        h->link->setBasePeriod(600);
         QCOMPARE(h->open(1), 2);
+        StandIn &s = h->standIn;
+        int sentA = 0;
+        int sentAtFirstReady = -1;
+        QObject scope;
+        QObject::connect(&s, &StandIn::frameReceived, &scope, [&](int, QByteArray frame) {
+            if (frame == musicVolume(40))
+                s.faults.silent = ++sentA == 2;   // only the first and the third are answered
+        });
+        QObject::connect(&h->relay, &LinkRelay::ready, &scope, [&] {
+            if (sentAtFirstReady < 0)
+                sentAtFirstReady = sentA;
+        });
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
-        QSignalSpy received(&h->standIn, &StandIn::frameReceived);
+        QSignalSpy received(&s, &StandIn::frameReceived);
         h->write(key(2, 9), musicVolume(40));
         QVERIFY(received.wait(5000));   // answered at once, well before the first tick
-        QTest::qWait(20);               // let the answer reach the link's port
+        QTest::qWait(150);              // let the answer reach the link's port
         h->write(key(3, 9), param(3, 9, 30));
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 10000);
-        QVERIFY(ready.at(0).first().toByteArray().contains(key(2, 9)));
-        QVERIFY(ready.at(1).first().toByteArray().contains(key(3, 9)));
+        QCOMPARE(sentAtFirstReady, 3);
+        QCOMPARE(ready.at(0).first().toByteArray(), key(2, 9));
+        QCOMPARE(ready.at(1).first().toByteArray(), key(3, 9));
     }
 
     // Frame A stays in flight while B and C queue behind it; the rows say
@@ -217,12 +243,26 @@ private slots:
         QTest::newRow("preset recall parts kept") << hb << hbKey << presetRecall(9, 1, 2) << presetKey(2, 31)
                                                   << presetRecall(9, 1, 4) << presetKey(4, 104)
                                                   << L {presetRecall(9, 1, 2), presetRecall(9, 1, 4)};
-        QTest::newRow("preset stores kept") << hb << hbKey << presetStore(11, 1) << uploadKey(11)
-                                            << presetStore(11, 1) << uploadKey(11)
-                                            << L {presetStore(11, 1), presetStore(11, 1)};
+        QTest::newRow("same preset store replaces") << hb << hbKey << presetStore(11, 1) << uploadKey(11)
+                                                    << presetStore(11, 1) << uploadKey(11) << L {presetStore(11, 1)};
+        QTest::newRow("other preset store kept") << hb << hbKey << presetStore(11, 1) << uploadKey(11)
+                                                 << presetStore(11, 2) << uploadKey(11)
+                                                 << L {presetStore(11, 1), presetStore(11, 2)};
         QTest::newRow("upload requests kept") << hb << hbKey << batchRequest(2) << uploadKey(2)
                                               << batchRequest(3) << uploadKey(3)
                                               << L {batchRequest(2), batchRequest(3)};
+        QTest::newRow("same upload request replaces") << hb << hbKey << batchRequest(2) << uploadKey(2)
+                                                      << batchRequest(2) << uploadKey(2) << L {batchRequest(2)};
+        QTest::newRow("mode recall batches kept") << hb << hbKey << modeRecall(2, 1) << uploadKey(1)
+                                                  << modeRecall(2, 2) << uploadKey(2)
+                                                  << L {modeRecall(2, 1), modeRecall(2, 2)};
+        QTest::newRow("music low-pass at 4339 Hz replaced") << hb << hbKey << param16(2, 3, 4339) << key(2, 3)
+                                                            << param16(2, 3, 4000) << key(2, 3) << L {param16(2, 3, 4000)};
+        QTest::newRow("music low-pass replaced by 4339 Hz") << hb << hbKey << param16(2, 3, 4000) << key(2, 3)
+                                                            << param16(2, 3, 4339) << key(2, 3) << L {param16(2, 3, 4339)};
+        QTest::newRow("microphone low-pass at 4338 Hz replaced") << hb << hbKey << param16(3, 3, 4338) << key(3, 3)
+                                                                 << param16(3, 3, 5000) << key(3, 3)
+                                                                 << L {param16(3, 3, 5000)};
         QTest::newRow("other length appended") << hb << hbKey << param(4, 25, 7) << key(4, 25)
                                                << param16(4, 25, 700) << key(4, 25)
                                                << L {param(4, 25, 7), param16(4, 25, 700)};
@@ -286,10 +326,11 @@ private slots:
         QCOMPARE(h->standIn.frames(StandIn::Tcp), QList<QByteArray> {heartbeat()});
     }
 
-    // Reconnecting several times must not multiply the port-lost report, and
-    // frames left over from the lost session are not replayed.
+    // Reconnecting several times must not multiply the port-lost report; what
+    // was in flight when the port was lost goes out in the next session.
     void hangUpReportedOnce()
     {
+        h->link->setBasePeriod(150);   // answered within a tick: a resend would add a frame
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(h->open(1), 2);
             h->close();
@@ -316,9 +357,103 @@ private slots:
         QCOMPARE(h->open(1), 2);
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(key(0xFA, 0xFA), heartbeat());
-        QVERIFY(ready.wait(5000));
-        QCOMPARE(second.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+        QCOMPARE(second.frames(StandIn::Serial), (QList<QByteArray> {musicVolume(40), heartbeat()}));
         QCOMPARE(checkout.count(), 2);   // 404, then 2
+    }
+
+    // Frames written while the processor is silent stay queued, the first in
+    // flight, when the link is closed or its port lost; the next session
+    // sends them, starting with its first Write (here a heartbeat). A
+    // disconnect command left over is not sent: it would end that session.
+    void closedLinkKeepsItsQueue_data()
+    {
+        QTest::addColumn<bool>("portLost");
+        QTest::addColumn<QList<QByteArray>>("left");
+        QTest::addColumn<QList<QByteArray>>("expected");
+        using L = QList<QByteArray>;
+        const QByteArray a = musicVolume(40);
+        const QByteArray b = param(3, 9, 30);
+        const QByteArray hb = heartbeat();
+        const QByteArray bye = disconnectCommand();
+        QTest::newRow("closed: frame in flight and queue sent next") << false << L {a, b} << L {a, b, hb};
+        QTest::newRow("port lost: frame in flight and queue sent next") << true << L {a, b} << L {a, b, hb};
+        QTest::newRow("port lost: waiting disconnect dropped") << true << L {a, bye} << L {a, hb};
+        QTest::newRow("port lost: disconnect in flight dropped") << true << L {bye, b} << L {b, hb};
+    }
+
+    void closedLinkKeepsItsQueue()
+    {
+        QFETCH(bool, portLost);
+        QFETCH(QList<QByteArray>, left);
+        QFETCH(QList<QByteArray>, expected);
+        const auto ackOf = [](const QByteArray &frame) { return key(frame.at(7), frame.at(8)); };
+        h->link->setBasePeriod(150);
+        QCOMPARE(h->open(1), 2);
+        h->standIn.faults.silent = true;
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        QSignalSpy received(&h->standIn, &StandIn::frameReceived);
+        for (const QByteArray &frame : left)
+            h->write(ackOf(frame), frame);
+        QVERIFY(received.wait(5000));
+
+        StandIn second;
+        if (portLost) {
+            h->standIn.hangUp();
+            QVERIFY(checkout.wait(5000));
+            QCOMPARE(checkout.first().first().toInt(), 404);
+            QVERIFY(second.start());
+            LinkHarness::usePorts(second.ptyPath());
+        } else {
+            h->close();
+        }
+        StandIn &next = portLost ? second : h->standIn;
+        next.faults.silent = false;
+        next.clearReceived();
+        QCOMPARE(h->open(1), 2);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(ackOf(heartbeat()), heartbeat());
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), expected.size(), 10000);
+        QCOMPARE(next.frames(StandIn::Serial), expected);
+    }
+
+    // Only a lost port ends the link (404); other port errors change nothing,
+    // and a lost port is reported only while a serial link is up.
+    void portErrors_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<int>("report");
+        QTest::newRow("resource error closes") << int(QSerialPort::ResourceError) << true << 404;
+        QTest::newRow("read error ignored") << int(QSerialPort::ReadError) << true << 0;
+        QTest::newRow("write error ignored") << int(QSerialPort::WriteError) << true << 0;
+        QTest::newRow("timeout ignored") << int(QSerialPort::TimeoutError) << true << 0;
+        QTest::newRow("unknown error ignored") << int(QSerialPort::UnknownError) << true << 0;
+        QTest::newRow("resource error after Close: no report") << int(QSerialPort::ResourceError) << false << 0;
+    }
+
+    void portErrors()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, linkUp);
+        QFETCH(int, report);
+        QCOMPARE(h->open(1), 2);
+        if (!linkUp)
+            h->close();
+        QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
+        CommunicationThread *l = h->link;
+        h->inLink([l, error] { l->SerialError(static_cast<QSerialPort::SerialPortError>(error)); });
+        h->syncLink();
+        QCoreApplication::processEvents();
+        QCOMPARE(checkout.count(), report ? 1 : 0);
+        if (report)
+            QCOMPARE(checkout.first().first().toInt(), report);
+        QCOMPARE(bool(h->link->connected), linkUp && !report);
+        if (!h->link->connected)
+            return;
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
     }
 
     void writeWhileDisconnectedSendsNothing_data()
