@@ -18,6 +18,10 @@
 
 namespace {
 
+// Four bytes before the effect mix that no parameter uses.
+constexpr int kReservedOffset = 228;
+constexpr int kReservedSize = 4;
+
 // ---- writing the parameter file image ----
 
 class ImageWriter
@@ -106,7 +110,7 @@ QByteArray AllData::ExportDataPC()
     w.u16(effect_parm2[14]);
     w.u8(effect_parm2[15]);
     w.u8(effect_parm2[3]);
-    w.zeros(4);
+    w.zeros(kReservedSize);
     w.u8(effect_parm[0]);
     w.u8(card_vol);
     w.u8(MusicToRecord);
@@ -306,8 +310,10 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
     PANEL_DIAG(QStringLiteral("AllData::DataPC.size()"), DataPC.size());
     ImportDataPC(DataPC);
     // The block sent on is the store's image: the band values the import limited go out as
-    // the panel now shows them, and a file within every range goes out byte for byte.
+    // the panel now shows them, and a file within every range goes out byte for byte (the
+    // reserved bytes, which the store does not hold, as the file has them).
     DataPC = ExportDataPC();
+    DataPC.replace(kReservedOffset, kReservedSize, bytes.mid(kReservedOffset, kReservedSize));
     return true;
 }
 

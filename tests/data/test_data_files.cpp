@@ -366,8 +366,7 @@ void TestDataFiles::openedFileFrameCarriesTheStore_data()
             valid.replace(b.offset + 3 * b.bands + 2 * i, 2, hex("0B 27")); // 20000 Hz
         }
     }
-    valid.replace(228, 4, QByteArray(4, '\0'));
-    QTest::newRow("every value at its range's edge goes out byte for byte") << valid << QByteArray();
+    QTest::newRow("every value at its range's edge, reserved bytes set: byte for byte") << valid << QByteArray();
 
     QByteArray wild = AllData::ExportDataPC();
     wild.replace(0, 2, hex("3D 83"));   // music band 0 gain word
@@ -396,7 +395,9 @@ void TestDataFiles::openedFileFrameCarriesTheStore()
     QVERIFY(!writeFile(path, file).isEmpty());
     QVERIFY(AllData::LoadDataFile(path, nullptr));
     const QByteArray block = AllData::MakeFrame(26, 255, 19).mid(8);
-    QCOMPARE(block.toHex(' '), AllData::ExportDataPC().toHex(' '));
+    QByteArray storeImage = AllData::ExportDataPC();
+    storeImage.replace(228, 4, file.mid(228, 4)); // reserved bytes go on as the file has them
+    QCOMPARE(block.toHex(' '), storeImage.toHex(' '));
     if (sent.isEmpty())
         QCOMPARE(block.toHex(' '), file.toHex(' '));
     else if (sent != "store")
