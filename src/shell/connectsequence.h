@@ -68,12 +68,6 @@ private:
     int retries = 0;
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int failures = 0;           // link failures seen; a prompt checks it after closing
-    bool promptOpen = false;
-    struct Pending {
-        QString title, text;
-        int kind;
-    };
-    QList<Pending> pendingPrompts;
 };
 
 #endif // CONNECTSEQUENCE_H
