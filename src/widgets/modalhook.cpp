@@ -2,10 +2,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QQueue>
-#include <QTreeView>
 
 namespace {
 
@@ -111,20 +109,12 @@ QMessageBox::StandardButton ModalHook::question(QWidget *parent, const QString &
     return box(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
-// Qt's file dialog (the one drawn by Qt itself, where the platform offers none) starts its
-// Size and Date Modified columns narrower than their texts; here they follow their contents
-// and the name takes the room that is left.
+// As QFileDialog's static getters set it up, and with the default suffix.
 void ModalHook::prepareFileDialog(QFileDialog *dialog, QFileDialog::AcceptMode mode, const QString &defaultSuffix)
 {
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setDefaultSuffix(defaultSuffix);
-    if (auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = view->header();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
 }
 
 QString ModalHook::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
