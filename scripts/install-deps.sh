@@ -5,7 +5,6 @@ packages=(
   build-essential cmake
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
   fonts-tlwg-norasi fonts-wqy-microhei fonts-liberation
-  qttranslations5-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -287,11 +287,8 @@ void Form1::hideUnusedColumns()
     map.setGainSlidersVisible(bandCount, kColumns - 1, ui, false);
     map.setFreqEditsVisible(blankUntil, kColumns - 1, ui, false);
     map.setFreqEditsEnabled(bandCount, blankUntil - 1, ui, false);
-    // A blank cell shows no value, so it keeps no room for one.
-    for (int band = bandCount; band < blankUntil; ++band) {
+    for (int band = bandCount; band < blankUntil; ++band)
         map.freqEdit(band, ui)->setStyleSheet(styleEditBlank);
-        map.freqEdit(band, ui)->setMinimumWidth(0);
-    }
 }
 
 Channel_Param *Form1::record() const

@@ -34,7 +34,6 @@ constexpr int kLowCutMax = 472;   // index of 1001 Hz
 constexpr int kHighCutMax = 1400; // 18 kHz
 constexpr int kLowCutHzMin = 20;
 constexpr int kLowCutHzMax = 1001;
-constexpr int kLabelMinWidth = 66;
 
 const HLCut::Engine kEngines[] = {
     {0, 2, {2, 3}, {QT_TRANSLATE_NOOP("QLabel", "回声低切"), QT_TRANSLATE_NOOP("QLabel", "回声高切")},
@@ -115,14 +114,9 @@ void HLCut::retranslate()
 {
     if (!engine)
         return;
-    QLabel *labels[2] = {ui->label_2, ui->label};
-    for (int n = 0; n < 2; ++n) {
-        labels[n]->setText(QCoreApplication::translate("QLabel", engine->label[n]));
-        // Never narrower than the text, which in English can be wider than the usual column.
-        labels[n]->setMinimumWidth(qMax(kLabelMinWidth, labels[n]->sizeHint().width()));
-    }
+    ui->label_2->setText(QCoreApplication::translate("QLabel", engine->label[0]));
+    ui->label->setText(QCoreApplication::translate("QLabel", engine->label[1]));
     ui->pushButton->setText(QCoreApplication::translate("QLabel", engine->button));
-    ui->pushButton->setMinimumWidth(ui->pushButton->fontMetrics().horizontalAdvance(ui->pushButton->text()) + 8);
     if (echoDialog)
         echoDialog->retranslate();
     if (reverbDialog)

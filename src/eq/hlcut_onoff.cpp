@@ -37,7 +37,6 @@ constexpr int kPhantomItem = 10;
 constexpr int kPhantomOn = 127;
 constexpr int kHzMin = 20;
 constexpr int kHzMax = 20000;
-constexpr int kLabelMinWidth = 55;
 
 const HLCut_OnOff::Channel kChannels[] = {
     {0, 2, false, false, {QT_TRANSLATE_NOOP("QLabel", "音乐低切"), QT_TRANSLATE_NOOP("QLabel", "音乐高切")},
@@ -124,8 +123,6 @@ void HLCut_OnOff::setupForIndex()
     QLabel *labels[2] = {ui->label_2, ui->label};
     for (int n = 0; n < 2; ++n) {
         labels[n]->setText(QCoreApplication::translate("QLabel", channel->label[n]));
-        // Never narrower than the text, which in English can be wider than the usual column.
-        labels[n]->setMinimumWidth(qMax(kLabelMinWidth, labels[n]->sizeHint().width()));
         const QSignalBlocker silent(slider(n));
         slider(n)->setMinimum(channel->sliderMin);
         slider(n)->setMaximum(channel->sliderMax[n]);

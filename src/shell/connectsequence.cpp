@@ -243,18 +243,9 @@ void ConnectSequence::endSequence()
     AllData::mode_loading = false;
 }
 
-// One prompt at a time: a message that comes while one is open follows it.
+// A message that comes while the prompt is open replaces its title and text;
+// the open prompt's exec() then returns at once, and nothing follows later.
 void ConnectSequence::prompt(const QString &title, const QString &text, int kind)
 {
-    if (promptOpen) {
-        pendingPrompts.append({title, text, kind});
-        return;
-    }
-    promptOpen = true;
     promptDialog->showMessage(title, text, kind);
-    while (!pendingPrompts.isEmpty()) {
-        const Pending next = pendingPrompts.takeFirst();
-        promptDialog->showMessage(next.title, next.text, next.kind);
-    }
-    promptOpen = false;
 }

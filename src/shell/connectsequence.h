@@ -70,12 +70,6 @@ private:
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with
     int failures = 0;           // link failures seen; a prompt checks it after closing
-    bool promptOpen = false;
-    struct Pending {
-        QString title, text;
-        int kind;
-    };
-    QList<Pending> pendingPrompts;
 };
 
 #endif // CONNECTSEQUENCE_H

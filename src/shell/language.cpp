@@ -1,7 +1,6 @@
 #include "shell/language.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
 
@@ -27,12 +26,4 @@ bool Language::load(QTranslator *translator, int language)
     const QString path = QString::fromLatin1(name);
     QTranslator probe;
     return probe.load(path) && translator->load(path);
-}
-
-void Language::applyToQt(QTranslator *qtTranslator, int language)
-{
-    QCoreApplication::removeTranslator(qtTranslator);
-    if (language == 0
-        && qtTranslator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTranslator);
 }

@@ -16,7 +16,6 @@
 #include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIntValidator>
 #include <QScopedValueRollback>
 #include <QSignalMapper>
@@ -76,15 +75,6 @@ public:
     BusyHold(const BusyHold &) = delete;
     BusyHold &operator=(const BusyHold &) = delete;
 };
-
-// The file dialog on Linux does not add the filter's suffix; without it the
-// open dialog would hide the saved file.
-QString withDataSuffix(const QString &path)
-{
-    if (QFileInfo(path).suffix().compare(QLatin1String(kDataSuffix), Qt::CaseInsensitive) == 0)
-        return path;
-    return path + QLatin1Char('.') + QLatin1String(kDataSuffix);
-}
 
 } // namespace
 
@@ -343,11 +333,12 @@ void MainControl::on_pushButton_save_clicked()
     if (AllData::busy)
         return;
     BusyHold hold;
+    // The dialog adds the suffix to a typed name, so that it asks before replacing the file it names.
     const QString chosen = ModalHook::getSaveFileName(this, labelText("保存数据"), QStringLiteral("data"),
-                                                      tr(kDataFilter));
+                                                      tr(kDataFilter), QLatin1String(kDataSuffix));
     if (chosen.isEmpty())
         return;
-    if (!AllData::SaveDataFile(withDataSuffix(chosen), nullptr)) {
+    if (!AllData::SaveDataFile(chosen, nullptr)) {
         ModalHook::information(this, QString(), labelText(AllData::kSaveErrorText));
         return;
     }

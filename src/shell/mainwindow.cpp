@@ -86,11 +86,6 @@ void MainWindow::setTranslator(QTranslator *translator, int language)
         QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));
 }
 
-void MainWindow::setQtTranslator(QTranslator *qtTranslator)
-{
-    this->qtTranslator = qtTranslator;
-}
-
 void MainWindow::retranslate()
 {
     if (mainView)
@@ -130,11 +125,8 @@ void MainWindow::titlePull(QPoint delta)
 
 void MainWindow::ChangeLanguage(int language)
 {
-    if (translator && Language::load(translator, language)) {
-        if (qtTranslator)
-            Language::applyToQt(qtTranslator, language);
+    if (translator && Language::load(translator, language))
         QCoreApplication::installTranslator(translator);
-    }
     AllData::WriteConfig(QString::fromLatin1(AllData::kSettingsPath), QStringLiteral("language"),
                          QString::number(language, 10));
 }

@@ -29,8 +29,6 @@ public:
 
     // The process's translator (owned by the application) and the language it was loaded for.
     void setTranslator(QTranslator *translator, int language);
-    // The translator of Qt's own texts, switched with the panel's language.
-    void setQtTranslator(QTranslator *qtTranslator);
     void retranslate();
     void setEnable();
 
@@ -53,7 +51,6 @@ private:
 
     Ui::MainWindow *ui;
     QTranslator *translator = nullptr;
-    QTranslator *qtTranslator = nullptr;
     QStackedLayout *layout = nullptr;
     MainView *mainView = nullptr;
 };

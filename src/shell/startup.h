@@ -2,7 +2,6 @@
 #define STARTUP_H
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -16,7 +15,6 @@ class MainWindow;
 namespace Startup {
 
 constexpr QSize kWindowSize(1090, 666);
-constexpr int kTitleBarHeight = 27;
 extern const char *const kWindowTitle;
 
 // Maps the font families the forms ask for onto the families the set-up
@@ -26,20 +24,15 @@ void mapFontFamilies();
 // Centred on a desktop of the given size; integer halves truncated toward zero
 // (negative when the window is larger than the desktop).
 QPoint centredPosition(QSize desktop, QSize window);
-// Moves a window at pos so that its title bar lies on the available area.
-// When the window is wider than the area, its right end (the window buttons)
-// stays on it; when it is taller, its top does.
-QPoint reachablePosition(QPoint pos, QSize window, const QRect &available);
-// Size, centre on the desktop, keep the title bar reachable, title.
+// Size, centre on the desktop (also where that puts the window partly off screen), title.
 void placeWindow(QWidget *window);
 
 // An integer key of the settings file's group config; a missing file or key
 // reads as 0. When the file cannot be read, "0" is written under the key.
 int readSetting(const QString &key);
 
-// Steps after the window is built: placement, language (a translator, child
-// of app, always installed, and beside it Qt's own translation, its child),
-// settings lock, hand-over to the window.
+// Steps after the window is built: placement, language (the process's one
+// translator, child of app, always installed), settings lock, hand-over to the window.
 QTranslator *setUp(MainWindow *window, QObject *app);
 // The whole start: fonts, window, setUp, show, event loop.
 int run(QApplication &app);

@@ -25,7 +25,6 @@ constexpr int kSubMicRow = 6;
 constexpr int kSwitchTimeRow = 7;
 constexpr int kMinSeconds = 1;
 constexpr int kMaxSeconds = 8;
-constexpr int kFirmwareButtonWidth = 100;
 
 struct RowSetting
 {
@@ -420,7 +419,5 @@ void SystemControl::retranslate()
         t.label->setText(QLabel::tr(t.source));
     ui->Manual_Auto->setText(QLabel::tr("自动"), QLabel::tr("手动"));
     ui->pushButton->setText(QLabel::tr("固件更新"));
-    // 100 px wide, or wider where the language's text needs it.
-    ui->pushButton->setMinimumWidth(qMax(kFirmwareButtonWidth, ui->pushButton->sizeHint().width()));
     updateDialog->retranslate();
 }

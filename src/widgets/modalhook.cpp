@@ -2,10 +2,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QQueue>
-#include <QTreeView>
 
 namespace {
 
@@ -14,33 +12,24 @@ struct HookState
     QQueue<int> answers;
     QQueue<QString> fileNames;
     QStringList shown;
+    QString lastDefaultSuffix;
     bool strict = false;
 };
-
-// Qt's file dialog (the one drawn by Qt itself, where the platform offers none) starts its
-// Size and Date Modified columns narrower than their texts; here they follow their contents
-// and the name takes the room that is left.
-QString runFileDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                      QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(parent, caption, dir, filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = view->header();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
 
 HookState &state()
 {
     static HookState s;
     return s;
+}
+
+QString runFileDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                      QFileDialog::AcceptMode mode, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, dir, filter);
+    ModalHook::prepareFileDialog(&dialog, mode, defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 // What a dialog says: a message box's text, else the first label with text.
@@ -120,22 +109,32 @@ QMessageBox::StandardButton ModalHook::question(QWidget *parent, const QString &
     return box(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
-QString ModalHook::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter)
+// As QFileDialog's static getters set it up, and with the default suffix.
+void ModalHook::prepareFileDialog(QFileDialog *dialog, QFileDialog::AcceptMode mode, const QString &defaultSuffix)
 {
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(defaultSuffix);
+}
+
+QString ModalHook::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter, const QString &defaultSuffix)
+{
+    state().lastDefaultSuffix = defaultSuffix;
     QString name;
     if (takeFileName(&name, QStringLiteral("file|") + caption))
         return name;
-    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, defaultSuffix);
 }
 
 QString ModalHook::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter)
 {
+    state().lastDefaultSuffix.clear();
     QString name;
     if (takeFileName(&name, QStringLiteral("file|") + caption))
         return name;
-    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen, QString());
 }
 
 void ModalHook::setNextAnswer(int answer)
@@ -159,6 +158,7 @@ void ModalHook::reset()
     s.answers.clear();
     s.fileNames.clear();
     s.shown.clear();
+    s.lastDefaultSuffix.clear();
 }
 
 int ModalHook::pendingAnswers()
@@ -174,4 +174,9 @@ int ModalHook::pendingFileNames()
 QStringList ModalHook::shown()
 {
     return state().shown;
+}
+
+QString ModalHook::lastDefaultSuffix()
+{
+    return state().lastDefaultSuffix;
 }

@@ -1,6 +1,7 @@
 #ifndef MODALHOOK_H
 #define MODALHOOK_H
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -29,11 +30,17 @@ public:
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    // The chosen file name, or the next queued one ("" = cancelled).
+    // The chosen file name, or the next queued one ("" = cancelled). A save dialog
+    // given a default suffix adds it to a typed name that has none, before it asks
+    // whether to replace an existing file.
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter);
+                                   const QString &filter, const QString &defaultSuffix = QString());
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
+
+    // How the file dialogs above are set up before they run.
+    static void prepareFileDialog(QFileDialog *dialog, QFileDialog::AcceptMode mode,
+                                  const QString &defaultSuffix = QString());
 
     // --- tests ---
     static void setNextAnswer(int answer);
@@ -46,6 +53,8 @@ public:
     // One line per interaction answered from the queue: "title|text" (a
     // message box or prompt's text where it has one), or "file|caption".
     static QStringList shown();
+    // The default suffix of the last file dialog asked for ("" for none).
+    static QString lastDefaultSuffix();
 
 private:
     static QMessageBox::StandardButton box(QMessageBox::Icon icon, QWidget *parent, const QString &title,

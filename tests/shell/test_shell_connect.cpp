@@ -4,11 +4,14 @@
 
 #include "connect/linkharness.h"
 #include "shell/connectsequence.h"
+#include "shell/promptdialog.h"
 #include "shell/uploadbatch.h"
 #include "data/alldata.h"
 #include "widgets/modalhook.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -348,6 +351,36 @@ private slots:
         QCOMPARE(writes.count(), 0);
         QCOMPARE(seq->heartTimer()->isActive(), prompt.isEmpty());
         QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+    // A failure reported while the prompt is open puts its title and text into that prompt;
+    // once the user closes it, no further prompt follows.
+    void secondPromptTakesOverTheOpenOne()
+    {
+        ModalHook::setStrict(false);
+        auto *prompt = host->findChild<PromptDialog *>();
+        QVERIFY(prompt);
+        QString titleWhileOpen, textWhileOpen;
+        int reopened = -1;
+        QTimer user; // acts inside the prompt's own event loop
+        connect(&user, &QTimer::timeout, prompt, [&] {
+            if (!prompt->isVisible())
+                return;
+            if (++reopened == 0) {
+                QTest::ignoreMessage(QtWarningMsg, "QDialog::exec: Recursive call detected");
+                seq->CommunicationCheckout(404);
+                titleWhileOpen = prompt->windowTitle();
+                textWhileOpen = prompt->findChild<QLabel *>(QStringLiteral("label"))->text();
+            }
+            prompt->accept();
+        });
+        user.start(0);
+        seq->CommunicationCheckout(-2);
+        QCOMPARE(titleWhileOpen, QStringLiteral("设备没反应了！"));
+        QCOMPARE(textWhileOpen, QStringLiteral("USB接口已断开！"));
+        QCOMPARE(reopened, 0);
+        QVERIFY(!prompt->isVisible());
+        QVERIFY(!AllData::busy && !seq->heartTimer()->isActive());
     }
 
     // A sequence whose batches stop being recognised ends after the watchdog.

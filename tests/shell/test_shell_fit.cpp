@@ -1,13 +1,16 @@
 // Every text the panel shows fits its control: the main window's five pages
-// and every dialog, in Chinese and English, at the smallest size the window
-// allows, at its start-up size and at 1920 x 1080, with the store holding the
-// widest values each readout can show.
+// and every dialog, in Chinese and English, at its start-up size and at
+// 1920 x 1080, with the store holding the widest values each readout can show;
+// only the readouts and buttons whose forms leave them narrower than their
+// widest text show it clipped. The tab bar and the controls keep the sizes
+// their forms give them.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -40,7 +43,7 @@
 
 namespace {
 
-enum class Size { Minimum, Default, Large };
+enum class Size { Default, Large };
 
 const QSize kLarge(1920, 1080);
 
@@ -176,15 +179,14 @@ void checkButton(const QAbstractButton *b, QList<Misfit> &out)
         out.append({b, pathOf(b), b->text(), needed, r.size()});
 }
 
-// Every tab of a bar lies inside it (none scrolled away) and holds its title.
+// Every tab holds its title (the bar scrolls where its tabs need more room than it has).
 void checkTabBar(const QTabBar *bar, QList<Misfit> &out)
 {
     for (int i = 0; i < bar->count(); ++i) {
         const QRect tab = bar->tabRect(i);
         const QSize needed = plainTextSize(bar->font(), bar->tabText(i));
-        if (!bar->rect().contains(tab) || needed.width() > tab.width() || needed.height() > tab.height())
-            out.append({bar, pathOf(bar) + QStringLiteral("#%1").arg(i), bar->tabText(i), needed,
-                        bar->rect().intersected(tab).size()});
+        if (needed.width() > tab.width() || needed.height() > tab.height())
+            out.append({bar, pathOf(bar) + QStringLiteral("#%1").arg(i), bar->tabText(i), needed, tab.size()});
     }
 }
 
@@ -208,6 +210,30 @@ void checkSlider(const QSlider *s, QList<Misfit> &out)
         out.append({s, pathOf(s), QStringLiteral("(slider)"), QSize(3 * handleLength, 0), s->size()});
 }
 
+// Controls whose forms leave them narrower than their widest text: the band editor's
+// frequency edits ("19950Hz"), the pass-filter labels ("MUS HCut"), the effect cut edits
+// ("15.11KHz"), the reverb dialog's frequency edits ("13450") and the firmware button, fixed
+// at 100 x 35 ("Firmware update").
+bool clippedByItsForm(const QWidget *w)
+{
+    static const QRegularExpression names[] = {
+        QRegularExpression(QStringLiteral("^Form1/lineEdit_Freq_\\d+$")),
+        QRegularExpression(QStringLiteral("^HLCut_OnOff/label(_2)?$")),
+        QRegularExpression(QStringLiteral("^HLCut/lineEdit_[01]$")),
+        QRegularExpression(QStringLiteral("^ReverbEffectDialog/lineEdit_1[34]$")),
+        QRegularExpression(QStringLiteral("^SystemControl/pushButton$")),
+    };
+    // The owners up to the control's window.
+    for (const QWidget *owner = w->parentWidget(); owner; owner = owner->isWindow() ? nullptr : owner->parentWidget()) {
+        const QString name = QString::fromLatin1(owner->metaObject()->className()) + QLatin1Char('/') + w->objectName();
+        for (const QRegularExpression &re : names) {
+            if (re.match(name).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 QList<Misfit> misfitsIn(QWidget *window)
 {
     QList<Misfit> out;
@@ -218,7 +244,7 @@ QList<Misfit> misfitsIn(QWidget *window)
             out.append({window, pathOf(window), QStringLiteral("(layout)"), least, window->size()});
     }
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->window() != window)
+        if (!w->isVisible() || w->window() != window || clippedByItsForm(w))
             continue;
         // A control the window's edge cuts shows part of its text.
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -374,7 +400,6 @@ MainWindow *panelIn(int language)
 void resizeTo(QWidget *w, Size size, QSize defaultSize)
 {
     switch (size) {
-    case Size::Minimum: w->resize(1, 1); break;
     case Size::Default: w->resize(defaultSize); break;
     case Size::Large: w->resize(kLarge); break;
     }
@@ -466,8 +491,10 @@ private slots:
     void cleanupTestCase() { dropPanel(); }
     void textsFit_data();
     void textsFit();
-    void tabsShareTheBar_data();
-    void tabsShareTheBar();
+    void tabBarAsStyled_data();
+    void tabBarAsStyled();
+    void formSizes_data();
+    void formSizes();
 };
 
 void TestShellFit::textsFit_data()
@@ -476,7 +503,7 @@ void TestShellFit::textsFit_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("size");
     const char *const languages[] = {"Chinese", "English"};
-    const char *const sizes[] = {"minimum", "default", "1920x1080"};
+    const char *const sizes[] = {"default", "1920x1080"};
     for (int language = 0; language < 2; ++language) {
         QStringList screens;
         for (const char *page : kPages)
@@ -485,7 +512,7 @@ void TestShellFit::textsFit_data()
             screens << QString::fromLatin1(dialog.name);
         screens << QString::fromLatin1(kPrompt);
         for (const QString &screen : screens) {
-            for (int size = 0; size < 3; ++size)
+            for (int size = 0; size < 2; ++size)
                 QTest::addRow("%s, %s, %s", qPrintable(screen), languages[language], sizes[size])
                     << screen << language << size;
         }
@@ -513,35 +540,96 @@ void TestShellFit::textsFit()
     QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(misfits.size())));
 }
 
-void TestShellFit::tabsShareTheBar_data()
+void TestShellFit::tabBarAsStyled_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("size");
-    QTest::newRow("Chinese, minimum") << 0 << int(Size::Minimum);
-    QTest::newRow("Chinese, default") << 0 << int(Size::Default);
-    QTest::newRow("English, default") << 1 << int(Size::Default);
-    QTest::newRow("English, 1920x1080") << 1 << int(Size::Large);
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("Chinese, default: the bar scrolls") << 0 << int(Size::Default) << true;
+    QTest::newRow("English, default: the bar scrolls") << 1 << int(Size::Default) << true;
+    QTest::newRow("English, 1920x1080") << 1 << int(Size::Large) << false;
 }
 
-// The five tabs fill the bar in equal parts (to a pixel), with no scroll buttons.
-void TestShellFit::tabsShareTheBar()
+// The channel tabs are a plain tab widget with the view's style (tabs at least 36ex wide,
+// aligned left); where the five do not fit, the bar scrolls.
+void TestShellFit::tabBarAsStyled()
 {
     QFETCH(int, language);
     QFETCH(int, size);
+    QFETCH(bool, scrolls);
+    static const char kStyle[] =
+        "QTabWidget{\n\tborder: 1px solid rgb(32, 32, 32);\n}\nQTabWidget::pane{\n\tborder-radius:5px;\n\tborder:1px "
+        "solid #459BED;\n}\nQTabWidget::tab-bar{\n\talignment:left;\n}\nQTabBar::tab{\n\t    background-color: "
+        "qconicalgradient(cx:0.5, cy:0.5, angle:180, stop:0.49999 rgba(48,48,48, 255), stop:0.50001 rgba(64, 64, 64, "
+        "255));\n\tcolor:#D0D0D0;\n\tmin-width:36ex;\n\tmin-height:10ex;\n\tmargin:1,0;\n\tborder: 1px solid "
+        "rgb(0,151,251);\n\tborder-radius:2px;\n}\nQTabBar::tab:hover{\n    background-color: qconicalgradient(cx:0.2, "
+        "cy:0.2, angle:180, stop:0.49999 rgba(80, 80, 80, 255), stop:0.50001 rgba(96, 96, 96, 255));\n\tcolor:#D0D0D0;\n}"
+        "\nQTabBar::tab:selected{\n    background-color: qconicalgradient(cx:0.2, cy:0.2, angle:180, stop:0.49999 "
+        "rgba(70,70,70, 255), stop:0.50001 rgba(0,151,251, 255));\n\tcolor:#D0D0D0;\n}";
     MainWindow *window = panelIn(language);
     resizeTo(window, Size(size), Startup::kWindowSize);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     QTabBar *bar = tabs->tabBar();
+    QCOMPARE(QString::fromLatin1(tabs->metaObject()->className()), QStringLiteral("QTabWidget"));
+    QCOMPARE(QString::fromLatin1(bar->metaObject()->className()), QStringLiteral("QTabBar"));
+    QCOMPARE(tabs->styleSheet(), QString::fromUtf8(kStyle));
     QCOMPARE(bar->count(), 5);
-    QCOMPARE(bar->width(), tabs->width());
-    QCOMPARE(bar->tabRect(0).left(), 0);
-    QCOMPARE(bar->tabRect(4).right(), bar->width() - 1);
-    for (int i = 1; i < 5; ++i) {
-        QVERIFY(qAbs(bar->tabRect(i).width() - bar->tabRect(0).width()) <= 1);
-        QCOMPARE(bar->tabRect(i).height(), bar->tabRect(0).height());
-    }
+    bool scrollButtons = false;
     for (QToolButton *scroll : bar->findChildren<QToolButton *>())
-        QVERIFY(!scroll->isVisible());
+        scrollButtons = scrollButtons || scroll->isVisible();
+    QCOMPARE(scrollButtons, scrolls);
+    QCOMPARE(bar->tabRect(4).right() >= bar->width(), scrolls);
+}
+
+void TestShellFit::formSizes_data()
+{
+    QTest::addColumn<QString>("owner");   // class of the page or dialog
+    QTest::addColumn<QString>("objects"); // the controls' names ("" = the dialog itself)
+    QTest::addColumn<QSize>("minimum");   // (-1, -1): the minimum its layout gives
+    QTest::newRow("band editor frequency edits") << "Form1" << "^lineEdit_Freq_\\d+$" << QSize(0, 0);
+    QTest::newRow("effect cut labels") << "HLCut" << "^label(_2)?$" << QSize(66, 0);
+    QTest::newRow("effect cut edits") << "HLCut" << "^lineEdit_[01]$" << QSize(0, 0);
+    QTest::newRow("effect parameter button") << "HLCut" << "^pushButton$" << QSize(0, 0);
+    QTest::newRow("pass-filter labels") << "HLCut_OnOff" << "^label(_[23])?$" << QSize(55, 0);
+    QTest::newRow("pass-filter edits") << "HLCut_OnOff" << "^lineEdit_[01]$" << QSize(0, 0);
+    QTest::newRow("balance readout") << "Music" << "^lineEdit_0$" << QSize(0, 0);
+    QTest::newRow("main output delay readouts") << "MainOut" << "^lineEdit_[45]$" << QSize(0, 0);
+    QTest::newRow("subwoofer delay readout") << "SubwooferOut" << "^lineEdit_1$" << QSize(0, 0);
+    QTest::newRow("surround delay readout") << "Surround" << "^Edit_d$" << QSize(0, 0);
+    QTest::newRow("reverb frequency edits") << "ReverbEffectDialog" << "^lineEdit_1[34]$" << QSize(0, 0);
+    QTest::newRow("firmware button: fixed 100 x 35") << "SystemControl" << "^pushButton$" << QSize(100, 35);
+    QTest::newRow("live-stream dialog: its layout's minimum") << "RecordView" << "" << QSize(-1, -1);
+    QTest::newRow("memory-position dialog: none") << "SaveToDevicesDialog" << "" << QSize(0, 0);
+}
+
+// The controls and dialogs keep the minimum sizes their forms give them, in English too.
+void TestShellFit::formSizes()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, objects);
+    QFETCH(QSize, minimum);
+    MainWindow *window = panelIn(1);
+    const QRegularExpression names(objects);
+    int checked = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (QString::fromLatin1(w->metaObject()->className()) != owner)
+            continue;
+        if (objects.isEmpty()) {
+            if (w->layout())
+                w->layout()->activate();
+            const QSize expected = minimum.isValid() ? minimum : w->layout()->totalMinimumSize();
+            QCOMPARE(w->minimumSize(), expected);
+            ++checked;
+            continue;
+        }
+        for (QWidget *control : w->findChildren<QWidget *>(names)) {
+            if (control->window() != w->window())
+                continue; // a dialog of its own
+            QVERIFY2(control->minimumSize() == minimum, qPrintable(pathOf(control)));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestShellFit)

@@ -478,17 +478,21 @@ void TestShellMainControl::saveAndOpenRoundTrip_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("suffix added") << "data" << "data.vd";
-    QTest::newRow("suffix kept") << "show.vd" << "show.vd";
-    QTest::newRow("other suffix gets ours") << "show.txt" << "show.txt.vd";
+    QTest::newRow("the dialog's name is written") << "show.vd" << "show.vd";
+    QTest::newRow("a name without suffix is written as the dialog returns it; show1.vd stays") << "show1" << "show1";
+    QTest::newRow("another suffix is kept") << "show.txt" << "show.txt";
     QTest::newRow("existing file replaced") << "old.vd" << "old.vd";
 }
 
+// The save dialog adds ".vd" itself (and asks before replacing the file that names); the strip
+// writes the path the dialog returns, and only that.
 void TestShellMainControl::saveAndOpenRoundTrip()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    writeFile(work->file("old.vd"), QByteArray(AllData::kDataFileSize, '\x01'));
+    const QByteArray old(AllData::kDataFileSize, '\x01');
+    writeFile(work->file("old.vd"), old);
+    writeFile(work->file("show1.vd"), old);
     AllData::music_vol = 33;
     AllData::effect_max = 44;
     AllData::channel_parm[1].gain[0] = -3.0f;
@@ -496,7 +500,12 @@ void TestShellMainControl::saveAndOpenRoundTrip()
 
     ModalHook::setNextAnswer(QDialog::Accepted);
     clickFileButton("pushButton_save", work->file(chosen));
+    QCOMPARE(ModalHook::lastDefaultSuffix(), QStringLiteral("vd"));
     QCOMPARE(readFile(work->file(written)), saved);
+    for (const char *other : {"old.vd", "show1.vd"}) {
+        if (written != QLatin1String(other))
+            QCOMPARE(readFile(work->file(QLatin1String(other))), old);
+    }
     QCOMPARE(ModalHook::shown(), (QStringList{"file|保存数据", "保存数据|数据保存完成"}));
     QVERIFY(!AllData::busy);
 

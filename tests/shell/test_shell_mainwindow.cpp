@@ -45,6 +45,7 @@ private slots:
         ModalHook::setStrict(true);
     }
     void frameAndPage();
+    void shrinksAsFarAsItsLayoutsAllow();
     void windowRequests_data();
     void windowRequests();
     void titleDragMovesWindow_data();
@@ -69,6 +70,19 @@ void TestShellMainWindow::frameAndPage()
     QCOMPARE(window.findChild<QWidget *>("statusBar")->maximumHeight(), 4);
     // Building the window writes no settings file.
     QVERIFY(!QFile::exists("translations/user.ini"));
+}
+
+// The window sets no minimum size of its own: it stops where its layouts stop.
+void TestShellMainWindow::shrinksAsFarAsItsLayoutsAllow()
+{
+    TempWorkDir dir;
+    MainWindow window;
+    window.resize(1090, 666);
+    window.show();
+    QCoreApplication::processEvents();
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), window.minimumSizeHint());
 }
 
 void TestShellMainWindow::windowRequests_data()

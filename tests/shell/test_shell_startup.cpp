@@ -1,13 +1,13 @@
 // Start-up: window placement, the language and lock read from the settings
 // file, the translator and the one retranslation pass, and the font mapping.
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 
@@ -62,13 +62,11 @@ private slots:
     }
     void centredPosition_data();
     void centredPosition();
-    void reachablePosition_data();
-    void reachablePosition();
     void placeWindow();
     void languageAndLock_data();
     void languageAndLock();
-    void qtTextsFollowLanguage_data();
-    void qtTextsFollowLanguage();
+    void qtTextsStayQts_data();
+    void qtTextsStayQts();
     void fontFamiliesMapped_data();
     void fontFamiliesMapped();
 };
@@ -90,30 +88,8 @@ void TestShellStartup::centredPosition()
     QCOMPARE(Startup::centredPosition(desktop, Startup::kWindowSize), pos);
 }
 
-void TestShellStartup::reachablePosition_data()
-{
-    QTest::addColumn<QPoint>("pos");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("moved");
-    QTest::newRow("on screen: unchanged") << QPoint(95, 67) << QRect(0, 0, 1280, 800) << QPoint(95, 67);
-    QTest::newRow("small desktop: right end and top on screen")
-        << QPoint(-35, -51) << QRect(0, 0, 1020, 564) << QPoint(-70, 0);
-    QTest::newRow("off the left") << QPoint(-500, 100) << QRect(0, 0, 1920, 1080) << QPoint(0, 100);
-    QTest::newRow("below the bottom") << QPoint(100, 900) << QRect(0, 0, 1920, 1080) << QPoint(100, 414);
-    QTest::newRow("under a top panel") << QPoint(10, 0) << QRect(0, 30, 1920, 1050) << QPoint(10, 30);
-    QTest::newRow("screen to the right of another")
-        << QPoint(1500, 100) << QRect(1920, 0, 1280, 1024) << QPoint(1920, 100);
-}
-
-void TestShellStartup::reachablePosition()
-{
-    QFETCH(QPoint, pos);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, moved);
-    QCOMPARE(Startup::reachablePosition(pos, Startup::kWindowSize, available), moved);
-}
-
-// Whatever the screen, the window keeps its size and title and its window buttons can be reached.
+// The window keeps its size and title and stands centred on the desktop, also where the
+// desktop is smaller than the window and the centred place lies partly off screen.
 void TestShellStartup::placeWindow()
 {
     TempWorkDir dir;
@@ -121,9 +97,8 @@ void TestShellStartup::placeWindow()
     Startup::placeWindow(&window);
     QCOMPARE(window.size(), QSize(1090, 666));
     QCOMPARE(window.windowTitle(), QString("Orvane V1.2.1"));
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect buttons(window.x() + window.width() - 105, window.y(), 105, Startup::kTitleBarHeight);
-    QVERIFY2(available.contains(buttons), qPrintable(QString("window at %1,%2").arg(window.x()).arg(window.y())));
+    const QSize desktop = QApplication::desktop()->geometry().size();
+    QCOMPARE(window.pos(), QPoint((desktop.width() - 1090) / 2, (desktop.height() - 666) / 2));
 }
 
 void TestShellStartup::languageAndLock_data()
@@ -181,29 +156,30 @@ void TestShellStartup::languageAndLock()
     delete translator;
 }
 
-// Qt's own texts (standard buttons, file dialogs) go with the panel's language, at start
-// and when the language is switched; the texts the panel gives itself stay as they are.
-void TestShellStartup::qtTextsFollowLanguage_data()
+// The process has one translator, the panel's: Qt's own texts (standard buttons,
+// file dialogs) read as Qt gives them, "OK", in both languages, at start and after
+// a switch; the panel's own texts follow its language.
+void TestShellStartup::qtTextsStayQts_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("switchTo"); // -1: no switch
     QTest::addColumn<bool>("switchBack");
-    QTest::addColumn<bool>("chinese");
-    QTest::newRow("Chinese at start") << 0 << -1 << false << true;
-    QTest::newRow("English at start") << 1 << -1 << false << false;
-    QTest::newRow("source texts at start") << 2 << -1 << false << true;
-    QTest::newRow("Chinese, switched to English") << 0 << 1 << false << false;
-    QTest::newRow("English, switched to Chinese") << 1 << 0 << false << true;
-    QTest::newRow("English, switched to Chinese and back") << 1 << 0 << true << false;
-    QTest::newRow("Chinese, unknown language keeps it") << 0 << 7 << false << true;
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese at start: standard buttons read OK") << 0 << -1 << false << false;
+    QTest::newRow("English at start") << 1 << -1 << false << true;
+    QTest::newRow("source texts at start") << 2 << -1 << false << false;
+    QTest::newRow("Chinese, switched to English") << 0 << 1 << false << true;
+    QTest::newRow("English, switched to Chinese: standard buttons read OK") << 1 << 0 << false << false;
+    QTest::newRow("English, switched to Chinese and back") << 1 << 0 << true << true;
+    QTest::newRow("Chinese, unknown language keeps it") << 0 << 7 << false << false;
 }
 
-void TestShellStartup::qtTextsFollowLanguage()
+void TestShellStartup::qtTextsStayQts()
 {
     QFETCH(int, start);
     QFETCH(int, switchTo);
     QFETCH(bool, switchBack);
-    QFETCH(bool, chinese);
+    QFETCH(bool, english);
     TempWorkDir dir;
     writeSettings(QStringLiteral("[config]\nlanguage=%1\n").arg(start));
     MainWindow window;
@@ -220,17 +196,17 @@ void TestShellStartup::qtTextsFollowLanguage()
     files.setOption(QFileDialog::DontUseNativeDialog);
     auto *lookIn = files.findChild<QLabel *>(QStringLiteral("lookInLabel"));
     QVERIFY(lookIn);
-    QCOMPARE(lookIn->text(), chinese ? QStringLiteral("查找范围：") : QStringLiteral("Look in:"));
+    QCOMPARE(lookIn->text(), QStringLiteral("Look in:"));
     const auto plain = [](const QAbstractButton *b) { return b->text().remove(QLatin1Char('&')); };
-    QCOMPARE(plain(box.button(QMessageBox::Ok)), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
-    QCOMPARE(plain(box.button(QMessageBox::Cancel)), chinese ? QStringLiteral("取消") : QStringLiteral("Cancel"));
+    QCOMPARE(plain(box.button(QMessageBox::Ok)), QStringLiteral("OK"));
+    QCOMPARE(plain(box.button(QMessageBox::Cancel)), QStringLiteral("Cancel"));
     const auto *buttons = prompt.findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
-    QCOMPARE(plain(buttons->button(QDialogButtonBox::Ok)), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+    QCOMPARE(plain(buttons->button(QDialogButtonBox::Ok)), QStringLiteral("OK"));
     // Texts the panel gives in Chinese in both languages stay.
     auto *password = window.findChild<PassWord *>();
     QCOMPARE(password->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("确定"));
-    QCOMPARE(QCoreApplication::translate("QLabel", "确定"), chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+    QCOMPARE(QCoreApplication::translate("QLabel", "确定"), english ? QStringLiteral("OK") : QStringLiteral("确定"));
 }
 
 void TestShellStartup::fontFamiliesMapped_data()

@@ -585,8 +585,10 @@ void TestSystemControl::texts()
     QCOMPARE((QStringList{dialog->windowTitle(), text("label_Music_Max_Title"), text("pushButton"),
                           text("label_Password"), text("updata")}),
              texts);
+    // The firmware button stays 100 x 35 in both languages.
     auto *button = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
-    QVERIFY(button->minimumWidth() >= button->sizeHint().width());
+    QCOMPARE(button->minimumSize(), QSize(100, 35));
+    QCOMPARE(button->maximumSize(), QSize(100, 35));
 }
 
 QTEST_MAIN(TestSystemControl)
