@@ -342,10 +342,9 @@ bool CommunicationThread::NetworkInit()
     // Frames are small and each waits for its reply: no coalescing delay.
     if (up)
         tcpSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    if (!up || !probeNetwork()) {
-        tcpSocket->abort();
+    // A socket that connected but got no answer stays connected; the next open aborts it.
+    if (!up || !probeNetwork())
         return false;
-    }
     linkType = 2;
     return true;
 }

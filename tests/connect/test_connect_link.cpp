@@ -118,7 +118,14 @@ private slots:
         QCOMPARE(h->open(2), -3);
         QVERIFY(!h->link->connected);
         QCOMPARE(h->link->linkType.load(), 0);
-        QTRY_COMPARE(h->standIn.tcpClientCount(), 0);   // a failed probe closes the socket
+        // A connection the stand-in took but did not answer stays open until the next open.
+        const bool accepted = situation == QLatin1String("silent") || situation == QLatin1String("wrong");
+        QTRY_COMPARE(h->standIn.tcpClientCount(), accepted ? 1 : 0);
+        if (accepted) {
+            h->standIn.faults.silent = h->standIn.faults.wrongHandshake = false;
+            QCOMPARE(h->open(2), 1);
+            QTRY_COMPARE(h->standIn.tcpClientCount(), 1);   // the unanswered socket was aborted and reused
+        }
     }
 
     void acknowledgementBehindJunk_data()
