@@ -6,8 +6,7 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
-#include "eq/cornervalidator.h"
-#include "widgets/typedvalue.h"
+#include "eq/typednumber.h"
 #include "ui_form1.h"
 #include "widgets/stylesheet.h"
 
@@ -93,7 +92,7 @@ bool parseField(QString text, const QString &unit, double *value)
 {
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
-    return CornerValidator::parseNumber(text, value);
+    return TypedNumber::finite(text, value);
 }
 
 int wholeHz(float hz)
@@ -474,41 +473,27 @@ bool Form1::storeTypedQ(int band)
     }
     const float q = static_cast<float>(std::clamp(typed, double(kQMin), double(kQMax)));
     AllData::SetChartQ(band, q, type, true);
-    record()->q[band] = q;
-    if (double(q) != typed)
-        showQ(band); // a limited Q shows the value actually held
+    record()->q[band] = q; // the edit keeps the typed text, also when the value was limited
     return true;
 }
 
 void Form1::LineEdit_Freq_slot(int band)
 {
-    MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
-    if (!record() || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedFreq(band);
-    if (stored)
+    if (record() && storeTypedFreq(band))
         sendBandEQ(band);
 }
 
 void Form1::LineEdit_Gain_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_Gain_slot"), band);
-    MyLineEdit *edit = AllData::bandWidgetMap.gainEdit(band, ui);
-    if (!record() || settingGainEdit || chartUpdating || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedGain(band);
-    if (stored)
+    if (record() && !settingGainEdit && !chartUpdating && storeTypedGain(band))
         sendBandEQ(band);
 }
 
 void Form1::LineEdit_QValue_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_QValue_slot"), band);
-    MyLineEdit *edit = AllData::bandWidgetMap.qEdit(band, ui);
-    if (!record() || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedQ(band);
-    if (stored)
+    if (record() && storeTypedQ(band))
         sendBandEQ(band);
 }
 
