@@ -49,6 +49,7 @@ private slots:
     void refusedTextStaysInEdit_data();
     void refusedTextStaysInEdit();
     void unitRefusedAsTyped();
+    void groupedDigitsShowStoredCorner();
     void shownTextConfirmedSendsNothing();
     void cutChangeClearsSelection();
     void phaseSwitch_data();
@@ -264,6 +265,18 @@ void TestEqHLCutOnOff::refusedTextStaysInEdit()
     WidgetEvents::focusOut(edit);
     QCOMPARE(edit->text(), stays);
     QCOMPARE(AllData::channel_parm[idx].lpf, idx == 6 ? 255 : 20000);
+    QCOMPARE(spy->count(), 0);
+}
+
+// The validator also takes a number written with digit grouping, which reads as no number:
+// the edit shows the stored corner again rather than storing 20 Hz, and nothing is sent.
+void TestEqHLCutOnOff::groupedDigitsShowStoredCorner()
+{
+    build(0);
+    QLineEdit *edit = panel->edit(1);
+    WidgetEvents::typeAndConfirm(edit, "1,000");
+    QCOMPARE(edit->text(), QString("20000Hz"));
+    QCOMPARE(AllData::channel_parm[0].lpf, 20000);
     QCOMPARE(spy->count(), 0);
 }
 
