@@ -86,13 +86,29 @@ bool deviceBandsOf(int type, DeviceBands *out)
     }
 }
 
-// The number in a field's text, with an optional unit suffix in any letter case.
-// False when the rest is no finite number.
-bool parseField(QString text, const QString &unit, double *value)
+QString withoutUnit(QString text, const QString &unit)
 {
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
-    return TypedNumber::finite(text, value);
+    return text;
+}
+
+// The number in a field's text, with an optional unit suffix in any letter case.
+// False when the rest is no finite number.
+bool parseField(const QString &text, const QString &unit, double *value)
+{
+    return TypedNumber::finite(withoutUnit(text, unit), value);
+}
+
+// A whole decimal number of hertz, with an optional "Hz" in any letter case; a fraction or an
+// exponent is no whole number.
+bool parseWholeHz(const QString &text, int *hz)
+{
+    bool ok = false;
+    const int v = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
+    if (ok)
+        *hz = v;
+    return ok;
 }
 
 int wholeHz(float hz)
@@ -433,12 +449,12 @@ void Form1::takeChartBand(int band, const GEQ_Param &p)
 bool Form1::storeTypedFreq(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
-    double typed = 0;
-    if (!parseField(edit->text(), QStringLiteral("Hz"), &typed)) {
+    int typed = 0;
+    if (!parseWholeHz(edit->text(), &typed)) {
         showFreq(band);
         return false;
     }
-    const int hz = static_cast<int>(std::clamp(typed, double(kFreqMin), double(kFreqMax)));
+    const int hz = std::clamp(typed, kFreqMin, kFreqMax);
     AllData::SetChartFreq(band, hz, type, true);
     record()->freq[band] = static_cast<float>(hz);
     showFreq(band);

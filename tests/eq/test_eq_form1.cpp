@@ -352,8 +352,10 @@ void TestEqForm1::typedFrequency_data()
     QTest::newRow("above the range") << "25000" << 20000.f << "20000Hz" << 2855;
     QTest::newRow("below the range") << "5" << 20.f << "20Hz" << 0;
     QTest::newRow("negative") << "-300Hz" << 20.f << "20Hz" << 0;
-    QTest::newRow("decimals are cut") << "1000.5" << 1000.f << "1000Hz" << 471;
-    QTest::newRow("huge") << "1e12" << 20000.f << "20000Hz" << 2855;
+    QTest::newRow("a fraction is no whole number") << "1000.5" << start << startText << -1;
+    QTest::newRow("an exponent is no whole number") << "1e3" << start << startText << -1;
+    QTest::newRow("beyond int") << "99999999999" << start << startText << -1;
+    QTest::newRow("huge, whole") << "999999" << 20000.f << "20000Hz" << 2855;
     QTest::newRow("not a number") << "abc" << start << startText << -1;
     QTest::newRow("unit only") << "Hz" << start << startText << -1;
     QTest::newRow("empty") << "" << start << startText << -1;
