@@ -4,7 +4,6 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -116,7 +115,7 @@ void EchoEffectDialog::Slider_slot(int i)
 // The readout (row 0) is disabled and never commits.
 void EchoEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
+    if (i < 1 || i >= kRows)
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const int value = EffectParams::parse(echoRow(i), edits_[i]->text());

@@ -3,7 +3,6 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "widgets/mapperwiring.h"
-#include "widgets/typedvalue.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -74,7 +73,6 @@ void prepareDialog(QDialog *dialog, QLineEdit *mixReadout)
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connectToLink(dialog);
     mixReadout->setEnabled(false);
-    confirmOnReturn(dialog);
 }
 
 int echoDelayMs(int step)

@@ -4,7 +4,6 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "effects/effectparams.h"
-#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -161,18 +160,16 @@ void ReverbEffectDialog::Slider_slot(int i)
     send(i, v);
 }
 
-// The readout (row 0) is disabled and never commits. A cut edit then shows the
-// frequency the stored index stands for, which may lie below the typed one.
+// The readout (row 0) is disabled and never commits. The edit keeps the text as typed, also on
+// a cut row whose stored index stands for a lower frequency, until a reload or a slider move.
 void ReverbEffectDialog::Edit_slot(int i)
 {
-    if (i < 1 || i >= kRows || !takeConfirmedValue(edits_[i]))
+    if (i < 1 || i >= kRows)
         return;
     QScopedValueRollback<bool> guard(busy, true);
     const EffectParams::Row &row = kReverbRows[i].param;
     const int value = EffectParams::parse(row, edits_[i]->text());
     AllData::effect_parm2[i] = value;
     sliders_[i]->setValue(value);
-    if (row.frequency)
-        edits_[i]->setText(EffectParams::text(row, value));
     send(i, value);
 }

@@ -6,8 +6,7 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
-#include "eq/cornervalidator.h"
-#include "widgets/typedvalue.h"
+#include "eq/typednumber.h"
 #include "ui_form1.h"
 #include "widgets/stylesheet.h"
 
@@ -87,13 +86,29 @@ bool deviceBandsOf(int type, DeviceBands *out)
     }
 }
 
-// The number in a field's text, with an optional unit suffix in any letter case.
-// False when the rest is no finite number.
-bool parseField(QString text, const QString &unit, double *value)
+QString withoutUnit(QString text, const QString &unit)
 {
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
-    return CornerValidator::parseNumber(text, value);
+    return text;
+}
+
+// The number in a field's text, with an optional unit suffix in any letter case.
+// False when the rest is no finite number.
+bool parseField(const QString &text, const QString &unit, double *value)
+{
+    return TypedNumber::finite(withoutUnit(text, unit), value);
+}
+
+// A whole decimal number of hertz, with an optional "Hz" in any letter case; a fraction or an
+// exponent is no whole number.
+bool parseWholeHz(const QString &text, int *hz)
+{
+    bool ok = false;
+    const int v = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
+    if (ok)
+        *hz = v;
+    return ok;
 }
 
 int wholeHz(float hz)
@@ -427,12 +442,12 @@ void Form1::takeChartBand(int band, const GEQ_Param &p)
 bool Form1::storeTypedFreq(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
-    double typed = 0;
-    if (!parseField(edit->text(), QStringLiteral("Hz"), &typed)) {
+    int typed = 0;
+    if (!parseWholeHz(edit->text(), &typed)) {
         showFreq(band);
         return false;
     }
-    const int hz = static_cast<int>(std::clamp(typed, double(kFreqMin), double(kFreqMax)));
+    const int hz = std::clamp(typed, kFreqMin, kFreqMax);
     AllData::SetChartFreq(band, hz, type, true);
     record()->freq[band] = static_cast<float>(hz);
     showFreq(band);
@@ -467,41 +482,27 @@ bool Form1::storeTypedQ(int band)
     }
     const float q = static_cast<float>(std::clamp(typed, double(kQMin), double(kQMax)));
     AllData::SetChartQ(band, q, type, true);
-    record()->q[band] = q;
-    if (double(q) != typed)
-        showQ(band); // a limited Q shows the value actually held
+    record()->q[band] = q; // the edit keeps the typed text, also when the value was limited
     return true;
 }
 
 void Form1::LineEdit_Freq_slot(int band)
 {
-    MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
-    if (!record() || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedFreq(band);
-    if (stored)
+    if (record() && storeTypedFreq(band))
         sendBandEQ(band);
 }
 
 void Form1::LineEdit_Gain_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_Gain_slot"), band);
-    MyLineEdit *edit = AllData::bandWidgetMap.gainEdit(band, ui);
-    if (!record() || settingGainEdit || chartUpdating || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedGain(band);
-    if (stored)
+    if (record() && !settingGainEdit && !chartUpdating && storeTypedGain(band))
         sendBandEQ(band);
 }
 
 void Form1::LineEdit_QValue_slot(int band)
 {
     PANEL_DIAG(QStringLiteral("Form1::LineEdit_QValue_slot"), band);
-    MyLineEdit *edit = AllData::bandWidgetMap.qEdit(band, ui);
-    if (!record() || !takeTypedValue(edit))
-        return;
-    const bool stored = storeTypedQ(band);
-    if (stored)
+    if (record() && storeTypedQ(band))
         sendBandEQ(band);
 }
 

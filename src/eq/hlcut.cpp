@@ -6,16 +6,15 @@
 #include "data/diag.h"
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
-#include "eq/cornervalidator.h"
+#include "eq/typednumber.h"
 #include "data/panelframe.h"
-#include "eq/restoreonfocusout.h"
 #include "effects/echoeffectdialog.h"
 #include "effects/reverbeffectdialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
-#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
+#include <QIntValidator>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 
@@ -81,8 +80,7 @@ HLCut::HLCut(int kind, QWidget *parent)
         echoDialog = new EchoEffectDialog(this);
     else if (kind == 1)
         reverbDialog = new ReverbEffectDialog(this);
-    edit(0)->setValidator(new CornerValidator(kLowCutHzMin, kLowCutHzMax, this));
-    new RestoreOnFocusOut(edit(0), [this] { restoreEdit(0); });
+    edit(0)->setValidator(new QIntValidator(kLowCutHzMin, kLowCutHzMax, this));
     ui->Slider_0->setRange(0, kLowCutMax);
     ui->Slider_1->setRange(0, kHighCutMax);
 }
@@ -154,13 +152,13 @@ bool HLCut::parseCut(int num, int *word) const
 {
     if (num == 0) {
         int hz = 0;
-        if (!CornerValidator::parseHz(edit(0)->text(), &hz))
+        if (!TypedNumber::hertz(edit(0)->text(), &hz))
             return false;
         *word = qBound(0, AllData::FreqToIndex(qBound(0, hz, 20000)), kLowCutMax);
         return true;
     }
     double khz = 0;
-    if (!CornerValidator::parseKHz(edit(1)->text(), &khz))
+    if (!TypedNumber::kilohertz(edit(1)->text(), &khz))
         return false;
     *word = qRound(qBound(0.0, (khz - 4) * 100, double(kHighCutMax)));
     return true;
@@ -184,6 +182,7 @@ void HLCut::sendCut(int num, int word)
     emit CommunicationWrite(f.key, f.frame);
 }
 
+// Text that holds no number (the high cut takes any text) shows the stored cut again.
 void HLCut::restoreEdit(int num)
 {
     if (engine)
@@ -202,7 +201,7 @@ void HLCut::Slider_slot(int num)
 
 void HLCut::Edit_slot(int num)
 {
-    if (!engine || !takeTypedValue(edit(num)))
+    if (!engine)
         return;
     int word = 0;
     if (!parseCut(num, &word)) {

@@ -6,14 +6,14 @@
 #include "data/diag.h"
 #include "eq/alldata_chart.h"
 #include "eq/chartview.h"
-#include "eq/cornervalidator.h"
+#include "eq/typednumber.h"
 #include "data/panelframe.h"
 #include "eq/phaseswitch.h"
-#include "eq/restoreonfocusout.h"
+#include "widgets/finishonfocusout.h"
 #include "widgets/mapperwiring.h"
-#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
+#include <QIntValidator>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 
@@ -71,9 +71,8 @@ HLCut_OnOff::HLCut_OnOff(int index, QWidget *parent)
             SLOT(Write(QByteArray,QByteArray)));
 
     for (int n = 0; n < 2; ++n) {
-        validators[n] = new CornerValidator(kHzMin, kHzMax, this);
+        validators[n] = new QIntValidator(kHzMin, kHzMax, this);
         edit(n)->setValidator(validators[n]);
-        new RestoreOnFocusOut(edit(n), [this, n] { restoreEdit(n); });
     }
     loading = true;
     setupForIndex();
@@ -85,6 +84,7 @@ HLCut_OnOff::HLCut_OnOff(int index, QWidget *parent)
     }
     connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
     connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+    FinishOnFocusOut::install(this);
 
     PhaseSwitch::style(ui->widget);
     connect(ui->widget, SIGNAL(checkedChanged(bool)), this, SLOT(CheckedChanged_slot(bool)));
@@ -187,6 +187,8 @@ void HLCut_OnOff::sendCorner(int num, int word)
     emit CommunicationWrite(f.key, f.frame);
 }
 
+// The validator lets through whole numbers only, but also ones written with the locale's digit
+// grouping ("1,000"), which read as no number here: such text shows the stored corner again.
 void HLCut_OnOff::restoreEdit(int num)
 {
     if (channel)
@@ -205,10 +207,10 @@ void HLCut_OnOff::Slider_slot(int num)
 
 void HLCut_OnOff::Edit_slot(int num)
 {
-    if (!channel || !takeTypedValue(edit(num)))
+    if (!channel)
         return;
     int hz = 0;
-    if (!CornerValidator::parseHz(edit(num)->text(), &hz)) {
+    if (!TypedNumber::hertz(edit(num)->text(), &hz)) {
         restoreEdit(num);
         return;
     }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class Chartview;
-class CornerValidator;
+class QIntValidator;
 class QLineEdit;
 class QSignalMapper;
 class QSlider;
@@ -61,7 +61,7 @@ private:
     const Channel *channel;
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
-    CornerValidator *validators[2];
+    QIntValidator *validators[2];
     bool loading = false;
     bool editing = false;
 };

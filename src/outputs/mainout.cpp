@@ -4,7 +4,6 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "widgets/mapperwiring.h"
-#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QScopedValueRollback>
@@ -111,7 +110,7 @@ void MainOut::on_Slider_Sound_valueChanged(int value)
 
 void MainOut::on_lineEdit_Sound_editingFinished()
 {
-    if (loading_ || !takeConfirmedValue(ui->lineEdit_Sound))
+    if (loading_)
         return;
     QScopedValueRollback<bool> busy(loading_, true);
     AllData::sound_vol = qBound(0, ui->lineEdit_Sound->text().toInt(), kVolumeMax);

@@ -4,9 +4,9 @@
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
 #include "inputs/inputpagekit.h"
+#include "widgets/finishonfocusout.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"
-#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -100,7 +100,7 @@ void OutputPage::setVolumeRows(const QVector<VolumeRow> &rows)
     volumeRows_ = rows;
     for (const VolumeRow &row : rows)
         row.edit->setValidator(volumeValidator());
-    confirmOnReturn(this);
+    FinishOnFocusOut::install(this);
 }
 
 void OutputPage::setMappedVolumeRows(const QVector<VolumeRow> &rows)
@@ -163,8 +163,6 @@ bool OutputPage::volumeSliderMoved(const VolumeRow &row)
 
 void OutputPage::volumeEditFinished(const VolumeRow &row)
 {
-    if (!takeConfirmedValue(row.edit))
-        return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = qBound(row.slider->minimum(), row.edit->text().toInt(), row.slider->maximum());
     *row.store = value;
@@ -199,7 +197,7 @@ void OutputPage::delayKnobTurned(int index)
 void OutputPage::delayEditFinished(int index)
 {
     const DelayKnob *delay = delayKnob(index);
-    if (!delay || !takeConfirmedValue(delay->edit))
+    if (!delay)
         return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
     const int value = parseDelay(delay->edit->text());

@@ -4,7 +4,7 @@
 #include "data/alldata.h"
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
-#include "widgets/typedvalue.h"
+#include "widgets/finishonfocusout.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -43,7 +43,7 @@ RecordView::RecordView(QWidget *parent)
         lineEditAt(row)->setValidator(validator);
     EffectParams::connectToLink(this);
     InitShowData();
-    confirmOnReturn(this);
+    FinishOnFocusOut::install(this);
 }
 
 RecordView::~RecordView()
@@ -84,7 +84,7 @@ void RecordView::sliderMoved(int row, int value)
 
 void RecordView::editFinished(int row)
 {
-    if (!ready || !takeConfirmedValue(lineEditAt(row)))
+    if (!ready)
         return;
     ready = false;
     int *member = kRows[row].member;

@@ -13,7 +13,6 @@
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
 #include "widgets/stylesheet.h"
-#include "widgets/typedvalue.h"
 
 #include <QCoreApplication>
 #include <QIntValidator>
@@ -123,7 +122,6 @@ MainControl::MainControl(QWidget *parent)
     for (int n = 5; n <= kModeCount; ++n)
         modeButton(n)->hide();
     ui->pushButton_outDevice_2->hide();
-    confirmOnReturn(this);
 }
 
 MainControl::~MainControl()
@@ -242,7 +240,7 @@ void MainControl::Edit_slot(int index)
 {
     const Strip *s = strip(index);
     MyLineEdit *edit = volumeEdit(index);
-    if (!s || !takeConfirmedValue(edit))
+    if (!s)
         return;
     bool ok = false;
     const int value = edit->text().toInt(&ok);

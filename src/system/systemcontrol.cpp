@@ -8,7 +8,6 @@
 #include "system/updatedialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
-#include "widgets/typedvalue.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -109,7 +108,6 @@ SystemControl::SystemControl(QWidget *parent)
             SLOT(Write(QByteArray,QByteArray)));
     hideUnusedGroups();
     connect(passWord, SIGNAL(SigPassWord(bool)), this, SLOT(onSetPassWord(bool)));
-    confirmOnReturn(this);
 }
 
 SystemControl::~SystemControl()
@@ -246,7 +244,7 @@ void SystemControl::Edit_slot(int row)
 {
     editing = true;
     const auto lower = qScopeGuard([this] { editing = false; });
-    if (row < 0 || row >= kRowCount || !takeConfirmedValue(edits[row]))
+    if (row < 0 || row >= kRowCount)
         return;
     const int typed = edits[row]->text().toInt();
     if (isMaximumRow(row)) {

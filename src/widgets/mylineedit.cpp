@@ -1,5 +1,6 @@
 #include "widgets/mylineedit.h"
 
+#include "widgets/finishonfocusout.h"
 #include "widgets/wheeldelta.h"
 
 #include <QKeyEvent>
@@ -44,6 +45,6 @@ void MyLineEdit::focusInEvent(QFocusEvent *event)
 void MyLineEdit::focusOutEvent(QFocusEvent *event)
 {
     focused_ = false;
-    QLineEdit::focusOutEvent(event);
+    FinishOnFocusOut::run(this, event, [this, event] { QLineEdit::focusOutEvent(event); });
     emit OutSelected();
 }

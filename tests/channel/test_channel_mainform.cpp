@@ -348,7 +348,6 @@ void TestChannelMainForm::bandDraggedOnChart()
     const QPointF to = c->toPoint(2000, 4.0f);
     dragTo(c, to);
     release(c, to);
-    host->hide();
 
     QCOMPARE(chartSpy.count(), 1);
     const GEQ_Param p = chartSpy.first().first().value<GEQ_Param>();
@@ -365,6 +364,7 @@ void TestChannelMainForm::bandDraggedOnChart()
     QCOMPARE(AllData::bandWidgetMap.gainEdit(3, editor)->text(),
              QString::number(double(rec.gain[3]), 'f', 1) + QStringLiteral("dB"));
     QCOMPARE(AllData::bandWidgetMap.freqEdit(3, editor)->text(), QString::number(p.freq) + QStringLiteral("Hz"));
+    host->hide(); // only now: the edit that has the focus confirms its text when the window goes
 }
 
 // The effect tab hands the reverb chart's edits to its reverb EQ page: device

@@ -24,6 +24,7 @@ private slots:
     void sliderMoves();
     void typedValues_data();
     void typedValues();
+    void typedCutShownUntilReloadOrSliderMove();
     void readoutEmptiesOutsideTheRange();
     void reloadFromZerosKeepsTheCutSliders();
     void reloadShowsAndSendsNothing();
@@ -122,13 +123,13 @@ void TestReverbDialog::typedValues_data()
     QTest::addColumn<bool>("committed");
     QTest::addColumn<int>("value");  // stored and slider value after the commit
 
-    QTest::newRow("1003 Hz applies 1001 Hz") << 14 << "1003" << "1001" << true << 472;
+    QTest::newRow("1003 Hz applies 1001 Hz and keeps showing 1003") << 14 << "1003" << "1003" << true << 472;
     QTest::newRow("high cut top") << 14 << "20000" << "20000" << true << 2855;
     QTest::newRow("high cut sixth digit refused") << 14 << "200000" << "20000" << true << 2855;
     QTest::newRow("high cut 1000 not committed") << 14 << "1000" << "1000" << false << 472;
     QTest::newRow("low cut top") << 13 << "8000" << "8000" << true << 1655;
     QTest::newRow("low cut bottom") << 13 << "50" << "50" << true << 30;
-    QTest::newRow("low cut 4444 Hz") << 13 << "4444" << "4440" << true << 1299;
+    QTest::newRow("low cut 4444 Hz applies 4440 Hz, shown as typed") << 13 << "4444" << "4444" << true << 1299;
     QTest::newRow("low cut 30 not committed") << 13 << "30" << "30" << false << 30;
     QTest::newRow("low cut 8001 not committed") << 13 << "8001" << "8001" << false << 30;
     QTest::newRow("density 5 not committed") << 12 << "5" << "5" << false << 0;
@@ -162,6 +163,22 @@ void TestReverbDialog::typedValues()
         QCOMPARE(log.key(0), frames::key(4, item));
         QCOMPARE(log.frame(0), isCut(row) ? frames::param16(4, item, value) : frames::param(4, item, value));
     }
+}
+
+// A typed cut frequency stays as typed until the next reload or slider move shows the
+// frequency of the stored index.
+void TestReverbDialog::typedCutShownUntilReloadOrSliderMove()
+{
+    QLineEdit *edit = dialog->lineEditAt(14);
+    WidgetEvents::typeAndCommit(edit, "1003");
+    QCOMPARE(edit->text(), QStringLiteral("1003"));
+    dialog->sliderAt(14)->setValue(473);
+    QCOMPARE(edit->text(), QString::number(AllData::IndexToFreq(473)));
+
+    WidgetEvents::typeAndCommit(edit, "1003");
+    QCOMPARE(edit->text(), QStringLiteral("1003"));
+    dialog->InitShowData();
+    QCOMPARE(edit->text(), QStringLiteral("1001"));
 }
 
 void TestReverbDialog::readoutEmptiesOutsideTheRange()

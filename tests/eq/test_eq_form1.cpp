@@ -101,7 +101,7 @@ private slots:
     void typedGain();
     void typedQ_data();
     void typedQ();
-    void oneFramePerEntry();
+    void everyConfirmationSends();
     void sliderKeysAndWheel_data();
     void sliderKeysAndWheel();
     void framesGoToTheChannelsGroup_data();
@@ -332,7 +332,7 @@ void TestEqForm1::tabSkipsBlankCells()
     fieldOf(f, Freq, 4)->setFocus();
     QTest::keyClick(fieldOf(f, Freq, 4), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), fieldOf(f, Q, 0));
-    QCOMPARE(frames->count(), 0); // passing through a field sends nothing
+    QCOMPARE(frames->count(), 1); // leaving band 5's frequency confirms its text again
 }
 
 // ---- Typed values, sliders and frames ----
@@ -352,8 +352,10 @@ void TestEqForm1::typedFrequency_data()
     QTest::newRow("above the range") << "25000" << 20000.f << "20000Hz" << 2855;
     QTest::newRow("below the range") << "5" << 20.f << "20Hz" << 0;
     QTest::newRow("negative") << "-300Hz" << 20.f << "20Hz" << 0;
-    QTest::newRow("decimals are cut") << "1000.5" << 1000.f << "1000Hz" << 471;
-    QTest::newRow("huge") << "1e12" << 20000.f << "20000Hz" << 2855;
+    QTest::newRow("a fraction is no whole number") << "1000.5" << start << startText << -1;
+    QTest::newRow("an exponent is no whole number") << "1e3" << start << startText << -1;
+    QTest::newRow("beyond int") << "99999999999" << start << startText << -1;
+    QTest::newRow("huge, whole") << "999999" << 20000.f << "20000Hz" << 2855;
     QTest::newRow("not a number") << "abc" << start << startText << -1;
     QTest::newRow("unit only") << "Hz" << start << startText << -1;
     QTest::newRow("empty") << "" << start << startText << -1;
@@ -421,8 +423,8 @@ void TestEqForm1::typedQ_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("qByte"); // -1: no frame
     QTest::newRow("in range, kept as typed") << "2.50" << 2.5f << "2.50" << 25;
-    QTest::newRow("below the range") << "0.1" << 0.3f << "0.3" << 3;
-    QTest::newRow("above the range") << "100" << 15.f << "15" << 150;
+    QTest::newRow("below the range, kept as typed") << "0.1" << 0.3f << "0.1" << 3;
+    QTest::newRow("above the range, kept as typed") << "100" << 15.f << "100" << 150;
     QTest::newRow("not a number") << "wide" << 1.f << "1" << -1;
     QTest::newRow("empty") << "" << 1.f << "1" << -1;
 }
@@ -443,16 +445,20 @@ void TestEqForm1::typedQ()
         QCOMPARE(frames->at(0).at(1).toByteArray(), frames::band(5, 0, qByte, 150, 0));
 }
 
-// Return and then the focus leaving give editingFinished() twice: one frame.
-void TestEqForm1::oneFramePerEntry()
+// Every editingFinished() stores and sends the value again, also when the text did not change:
+// the entry's Return, Return pressed again and the focus leaving give three equal frames.
+void TestEqForm1::everyConfirmationSends()
 {
     Form1 *f = makeEditor(0);
     for (Kind kind : {Freq, Q, Gain}) {
+        editOf(f, kind, 1)->setFocus(); // the field left before confirms its own text
         frames->clear();
         WidgetEvents::typeAndConfirm(editOf(f, kind, 1), "7");
         QTest::keyClick(editOf(f, kind, 1), Qt::Key_Return);
         fieldOf(f, kind, 3)->setFocus();
-        QVERIFY2(frames->count() == 1, qPrintable(QString::number(kind)));
+        QVERIFY2(frames->count() == 3, qPrintable(QString::number(kind)));
+        QCOMPARE(frames->at(1), frames->at(0));
+        QCOMPARE(frames->at(2), frames->at(0));
     }
 }
 
@@ -651,7 +657,8 @@ void TestEqForm1::navigation()
     QTest::keyClick(from, Qt::Key(key));
     QWidget *to = fieldOf(f, Kind(toKind), toBand);
     QCOMPARE(QApplication::focusWidget()->objectName(), to->objectName());
-    QCOMPARE(frames->count(), 0);
+    const bool leftAnEdit = Kind(kind) != Slider && to != from; // which confirms its text again
+    QCOMPARE(frames->count(), leftAnEdit ? 1 : 0);
     if (!locked)
         QCOMPARE(f->highlightedBand(), toBand);
 }
@@ -796,7 +803,7 @@ void TestEqForm1::editsReachTheChart()
     QCOMPARE(peq.gain[2], -4.5f);
     QCOMPARE(peq.q[2], 3.1f);
     QCOMPARE(chart->PEQ_N_Value(), 2);
-    QCOMPARE(frames->count(), 4);
+    QCOMPARE(frames->count(), 6); // three entries, the Q step, and the two edits left confirming again
 }
 
 void TestEqForm1::lockedLook_data()

@@ -34,8 +34,8 @@ private slots:
     void sliderMoves();
     void typedCut_data();
     void typedCut();
-    void refusedLowCutRestoredOnFocusOut();
-    void shownTextConfirmedSendsNothing();
+    void refusedLowCutStaysInEdit();
+    void shownTextConfirmedSendsAgain();
     void focusShowsEngineChart_data();
     void focusShowsEngineChart();
     void reloadClampsWithoutSending();
@@ -131,7 +131,7 @@ void TestEqHLCut::typedCut_data()
     QTest::addColumn<int>("num");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("word"); // -1: nothing changes, nothing is sent
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text"); // refused low cuts: the text that stays in the edit
     QTest::newRow("high 4.7") << 1 << "4.7" << 70 << "4.7KHz";
     QTest::newRow("high 4.7KHz") << 1 << "4.7KHz" << 70 << "4.7KHz";
     QTest::newRow("high own text 4.69KHz") << 1 << "4.69KHz" << 69 << "4.69KHz";
@@ -144,14 +144,16 @@ void TestEqHLCut::typedCut_data()
     QTest::newRow("high infinity") << 1 << "inf" << -1 << "";
     QTest::newRow("low 501 snaps to 500") << 0 << "501" << 305 << "500Hz";
     QTest::newRow("low 1001") << 0 << "1001" << 472 << "1001Hz";
-    QTest::newRow("low with unit") << 0 << "150Hz" << 130 << "150Hz";
+    QTest::newRow("low unit refused as typed") << 0 << "150Hz" << 130 << "150Hz";
     QTest::newRow("low 20") << 0 << "20" << 0 << "20Hz";
-    QTest::newRow("low 1002 refused") << 0 << "1002" << -1 << "";
-    QTest::newRow("low letters refused") << 0 << "x" << -1 << "";
+    QTest::newRow("low 1002 refused, stays typed") << 0 << "1002" << -1 << "1002";
+    QTest::newRow("low letters refused as typed") << 0 << "x" << -1 << "";
 }
 
-// A confirmed cut: store, slider, text and chart follow, one frame. Text without a number
-// is replaced by the stored value and sends nothing.
+// A confirmed cut: store, slider, text and chart follow, one frame. On the low cut, text the
+// validator refuses never confirms and stays in the edit. On the high cut, text without a
+// number is replaced by the stored value and sends nothing; leaving the edit then confirms
+// that value again.
 void TestEqHLCut::typedCut()
 {
     QFETCH(int, num);
@@ -164,13 +166,14 @@ void TestEqHLCut::typedCut()
     WidgetEvents::typeAndConfirm(panel->edit(num), typed);
     const int stored = num == 0 ? rec.hpf : rec.lpf;
     if (word < 0) {
+        const QString shown = num == 0 ? text : QString::number(before / 100.0 + 4) + "KHz";
         QCOMPARE(stored, before);
+        QCOMPARE(panel->edit(num)->text(), shown);
         QCOMPARE(spy->count(), 0);
         WidgetEvents::focusOut(panel->edit(num));
-        QCOMPARE(panel->edit(num)->text(),
-                 num == 0 ? QString::number(AllData::IndexToFreq(before)) + "Hz"
-                          : QString::number(before / 100.0 + 4) + "KHz");
-        QCOMPARE(spy->count(), 0);
+        QCOMPARE(panel->edit(num)->text(), shown);
+        QCOMPARE(spy->count(), num == 0 ? 0 : 1);
+        QCOMPARE(num == 0 ? rec.hpf : rec.lpf, before);
         return;
     }
     QCOMPARE(stored, word);
@@ -183,7 +186,7 @@ void TestEqHLCut::typedCut()
     QCOMPARE(sentFrames(*spy), (SentFrames{{frames::key(4, item), frames::param16(4, item, word)}}));
 }
 
-void TestEqHLCut::refusedLowCutRestoredOnFocusOut()
+void TestEqHLCut::refusedLowCutStaysInEdit()
 {
     build(0);
     panel->slider(0)->setValue(100);
@@ -192,22 +195,30 @@ void TestEqHLCut::refusedLowCutRestoredOnFocusOut()
     WidgetEvents::typeAndConfirm(edit, "5000");
     QVERIFY(!edit->hasAcceptableInput());
     WidgetEvents::focusOut(edit);
-    QCOMPARE(edit->text(), QString("120Hz"));
+    QCOMPARE(edit->text(), QString("5000"));
     QCOMPARE(AllData::channel_parm[2].hpf, 100);
     QCOMPARE(spy->count(), 0);
 }
 
-void TestEqHLCut::shownTextConfirmedSendsNothing()
+// Confirming a text that the panel wrote, unchanged, stores the same value again: the high cut's
+// 4.69KHz gives 69 on Return and again when the focus leaves. The low cut's own text carries
+// its unit, which the validator refuses, so it confirms nothing.
+void TestEqHLCut::shownTextConfirmedSendsAgain()
 {
     build(0);
+    panel->slider(0)->setValue(100);
     panel->slider(1)->setValue(69);
     spy->clear();
     for (int n = 0; n < 2; ++n) {
         QTest::keyClick(panel->edit(n), Qt::Key_Return);
         WidgetEvents::focusOut(panel->edit(n));
     }
+    QCOMPARE(panel->edit(0)->text(), QString("120Hz"));
     QCOMPARE(panel->edit(1)->text(), QString("4.69KHz"));
-    QCOMPARE(spy->count(), 0);
+    QCOMPARE(AllData::channel_parm[2].hpf, 100);
+    QCOMPARE(AllData::channel_parm[2].lpf, 69);
+    const QPair<QByteArray, QByteArray> again{frames::key(4, 3), frames::param16(4, 3, 69)};
+    QCOMPARE(sentFrames(*spy), (SentFrames{again, again}));
 }
 
 void TestEqHLCut::focusShowsEngineChart_data()

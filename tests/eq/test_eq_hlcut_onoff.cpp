@@ -46,8 +46,10 @@ private slots:
     void sliderMoves();
     void typedCorner_data();
     void typedCorner();
-    void refusedTextRestoredOnFocusOut_data();
-    void refusedTextRestoredOnFocusOut();
+    void refusedTextStaysInEdit_data();
+    void refusedTextStaysInEdit();
+    void unitRefusedAsTyped();
+    void groupedDigitsShowStoredCorner();
     void shownTextConfirmedSendsNothing();
     void cutChangeClearsSelection();
     void phaseSwitch_data();
@@ -237,34 +239,61 @@ void TestEqHLCutOnOff::typedCorner()
                                                                       cornerFrame(idx, num, word)}}));
 }
 
-void TestEqHLCutOnOff::refusedTextRestoredOnFocusOut_data()
+// Text the validator does not accept never reaches the panel: it stays in the edit as it stands,
+// on Return and when the focus leaves, and nothing is stored or sent.
+void TestEqHLCutOnOff::refusedTextStaysInEdit_data()
 {
     QTest::addColumn<int>("idx");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("restored");
-    QTest::newRow("music out of range") << 0 << "25000" << "20000Hz";
-    QTest::newRow("music emptied") << 0 << "" << "20000Hz";
-    QTest::newRow("music unit half typed") << 0 << "500H" << "20000Hz";
-    QTest::newRow("subwoofer out of range") << 6 << "999" << "400Hz";
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("music out of range") << 0 << "25000" << "25000";
+    QTest::newRow("music emptied") << 0 << "" << "";
+    QTest::newRow("music letters refused as typed") << 0 << "abc" << "";
+    QTest::newRow("subwoofer out of range") << 6 << "999" << "999";
 }
 
-void TestEqHLCutOnOff::refusedTextRestoredOnFocusOut()
+void TestEqHLCutOnOff::refusedTextStaysInEdit()
 {
     QFETCH(int, idx);
     QFETCH(QString, typed);
-    QFETCH(QString, restored);
+    QFETCH(QString, stays);
     AllData::channel_parm[6].lpf = 255;
     build(idx);
     QLineEdit *edit = panel->edit(1);
     WidgetEvents::typeAndConfirm(edit, typed);
     QVERIFY(!edit->hasAcceptableInput());
     WidgetEvents::focusOut(edit);
-    QCOMPARE(edit->text(), restored);
+    QCOMPARE(edit->text(), stays);
     QCOMPARE(AllData::channel_parm[idx].lpf, idx == 6 ? 255 : 20000);
     QCOMPARE(spy->count(), 0);
 }
 
-// The panel's own text, confirmed again or left, repeats nothing.
+// The validator also takes a number written with digit grouping, which reads as no number:
+// the edit shows the stored corner again rather than storing 20 Hz, and nothing is sent.
+void TestEqHLCutOnOff::groupedDigitsShowStoredCorner()
+{
+    build(0);
+    QLineEdit *edit = panel->edit(1);
+    WidgetEvents::typeAndConfirm(edit, "1,000");
+    QCOMPARE(edit->text(), QString("20000Hz"));
+    QCOMPARE(AllData::channel_parm[0].lpf, 20000);
+    QCOMPARE(spy->count(), 0);
+}
+
+// The edits refuse letters, the unit included, as they are typed.
+void TestEqHLCutOnOff::unitRefusedAsTyped()
+{
+    build(0);
+    QLineEdit *edit = panel->edit(1);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "8000Hz");
+    QCOMPARE(edit->text(), QString("8000"));
+}
+
+// The panel's own text carries the unit, which the validator refuses: confirming it again or
+// leaving the edit emits no editingFinished(), so nothing is sent.
 void TestEqHLCutOnOff::shownTextConfirmedSendsNothing()
 {
     build(0);

@@ -1,9 +1,11 @@
 #include "widgetevents.h"
 #include "widgets/dslider.h"
+#include "widgets/finishonfocusout.h"
 #include "widgets/hslider.h"
 #include "widgets/mybutton.h"
 #include "widgets/mylineedit.h"
 
+#include <QIntValidator>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -85,6 +87,8 @@ private slots:
     void lineEditNavigationKeys();
     void lineEditOtherKeysEditText();
     void lineEditFocusSignalsFollowEditingFinished();
+    void leavingUnchangedEditConfirms_data();
+    void leavingUnchangedEditConfirms();
 
     void dSliderWheel_data();
     void dSliderWheel();
@@ -209,6 +213,41 @@ void TestNavigation::lineEditFocusSignalsFollowEditingFinished()
     QSignalSpy to(edit, SIGNAL(IswheelTo()));
     wheel(edit, 120);
     QCOMPARE(to.count(), 0);
+}
+
+// Every loss of the focus confirms an edit whose text its validator accepts, also when the text
+// did not change; a plain line edit gets the same from its page.
+void TestNavigation::leavingUnchangedEditConfirms_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("finished"); // editingFinished() after two visits without typing
+    QTest::newRow("MyLineEdit") << false << "42" << 2;
+    QTest::newRow("plain line edit of a page") << true << "42" << 2;
+    QTest::newRow("MyLineEdit, text its validator refuses") << false << "42Hz" << 0;
+    QTest::newRow("plain line edit, text its validator refuses") << true << "42Hz" << 0;
+}
+
+void TestNavigation::leavingUnchangedEditConfirms()
+{
+    QFETCH(bool, plain);
+    QFETCH(QString, text);
+    QFETCH(int, finished);
+    Window w;
+    QLineEdit *edit = plain ? w.add(new QLineEdit(nullptr)) : w.add(new MyLineEdit(nullptr));
+    edit->setValidator(new QIntValidator(0, 80, edit));
+    edit->setText(text);
+    if (plain)
+        FinishOnFocusOut::install(&w.window);
+    QSignalSpy confirmed(edit, SIGNAL(editingFinished()));
+    QVERIFY(w.activate());
+    for (int visit = 0; visit < 2; ++visit) {
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        w.spare->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+    }
+    QCOMPARE(confirmed.count(), finished);
 }
 
 void TestNavigation::dSliderWheel_data()

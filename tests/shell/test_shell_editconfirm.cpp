@@ -1,8 +1,8 @@
-// Every value edit of the panel, page by page and dialog by dialog: a typed value sends one
-// frame when it is confirmed (Return, or leaving the edit with a changed value); leaving the
-// edit afterwards, the window losing and regaining activation, and the focus passing through
-// an unchanged edit send nothing. Return on an unchanged value sends it again on the level,
-// delay and effect edits, and nothing on the band editors and filter panels.
+// Every value edit of the panel, page by page and dialog by dialog: each editingFinished() the
+// edit emits runs its confirm slot, which stores and sends the value again, also when the text
+// did not change: Return, Return pressed again, the focus leaving the edit, the window losing
+// activation. An edit whose text its validator does not take as a finished value (a corner
+// shown with its unit "Hz", the switch time shown as "4s") emits nothing, so it sends nothing.
 #include <QtTest>
 
 #include "channel/mainform.h"
@@ -57,7 +57,7 @@ QByteArray frameAt(const QSignalSpy &spy, int i)
 
 } // namespace
 
-class TestShellEditOnce : public QObject
+class TestShellEditConfirm : public QObject
 {
     Q_OBJECT
 
@@ -110,8 +110,10 @@ private slots:
         settings->InitShowData();
     }
 
-    void typedValueSendsOnce_data();
-    void typedValueSendsOnce();
+    void everyConfirmationSends_data();
+    void everyConfirmationSends();
+    void refusedValueSendsNothing_data();
+    void refusedValueSendsNothing();
 
 private:
     static std::string bandEditorName(int page)
@@ -135,12 +137,13 @@ private:
     std::map<std::string, QObject *> owners;
 };
 
-// One row per edit: who owns it, its object name, what is typed and the frame that one
-// confirmation sends (empty: exactly one frame, whatever it holds; the panels' own tests
-// hold its bytes) and whether Return on the unchanged value sends it again. Not rows: the disabled readouts (the effect mix in both effect dialogs,
-// the balance and gate readouts of the input pages), which take no typing, and the lock-code
-// and memory-position fields, which send nothing themselves.
-void TestShellEditOnce::typedValueSendsOnce_data()
+// One row per edit: who owns it, its object name, what is typed, the frame that confirming it
+// sends (empty: one frame, whatever it holds; the panels' own tests hold its bytes) and whether
+// the text the edit shows after that still confirms (false where the page writes the value back
+// with a unit its validator refuses). Not rows: the disabled readouts (the effect mix in both
+// effect dialogs, the balance and gate readouts of the input pages), which take no typing, and
+// the lock-code and memory-position fields, which send nothing themselves.
+void TestShellEditConfirm::everyConfirmationSends_data()
 {
     using frames::param;
     using frames::param16;
@@ -148,10 +151,10 @@ void TestShellEditOnce::typedValueSendsOnce_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("frame");
-    QTest::addColumn<bool>("returnRepeats");
+    QTest::addColumn<bool>("shownTextConfirms");
     const auto row = [](const char *owner, const char *edit, const char *typed, const QByteArray &frame,
-                        bool returnRepeats = true) {
-        QTest::addRow("%s %s", owner, edit) << owner << edit << typed << frame << returnRepeats;
+                        bool shownTextConfirms = true) {
+        QTest::addRow("%s %s", owner, edit) << owner << edit << typed << frame << shownTextConfirms;
     };
 
     row("strip", "lineEdit_1", "60", param(2, 9, 60));
@@ -218,10 +221,11 @@ void TestShellEditOnce::typedValueSendsOnce_data()
     row("reverb dialog", "lineEdit_14", "9000", param16(4, 26, AllData::FreqToIndex(9000)));
     row("reverb dialog", "lineEdit_15", "4", param(4, 27, 4));
 
+    // The low cuts show their unit, which their validators refuse; the high cuts take any text.
     row("echo cut", "lineEdit_0", "200", {}, false);
-    row("echo cut", "lineEdit_1", "10", {}, false);
+    row("echo cut", "lineEdit_1", "10", {});
     row("reverb cut", "lineEdit_0", "300", {}, false);
-    row("reverb cut", "lineEdit_1", "12", {}, false);
+    row("reverb cut", "lineEdit_1", "12", {});
     row("music pass", "lineEdit_0", "80", {}, false);
     row("music pass", "lineEdit_1", "9000", {}, false);
     row("microphone pass", "lineEdit_0", "90", {}, false);
@@ -241,55 +245,109 @@ void TestShellEditOnce::typedValueSendsOnce_data()
                 QTest::addRow("%s %s", owner.first.c_str(), qPrintable(edit))
                     << QString::fromStdString(owner.first) << edit
                     << QString(edit.contains("Freq") ? "1200" : edit.contains("Gain") ? "-2.5" : "2.4")
-                    << QByteArray() << false;
+                    << QByteArray() << true;
             }
         }
     }
 }
 
-void TestShellEditOnce::typedValueSendsOnce()
+void TestShellEditConfirm::everyConfirmationSends()
 {
     QFETCH(QString, owner);
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QByteArray, frame);
-    QFETCH(bool, returnRepeats);
+    QFETCH(bool, shownTextConfirms);
     QLineEdit *field = editOf(owner.toStdString(), edit);
     QVERIFY2(field, "no such edit");
     QVERIFY2(field->isEnabled(), "the edit takes no typing");
     QSignalSpy sent(owners.at(owner.toStdString()), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
 
     WidgetEvents::focusIn(field, Qt::MouseFocusReason);
-    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
-    QCOMPARE(sent.count(), 0);
-
-    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
     WidgetEvents::typeAndCommit(field, typed);
     QCOMPARE(sent.count(), 1);
     if (!frame.isEmpty())
         QCOMPARE(frameAt(sent, 0), frame);
-    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason);
+
+    const int again = shownTextConfirms ? 1 : 0;
+    QTest::keyClick(field, Qt::Key_Return); // Return pressed again
+    QCOMPARE(sent.count(), 1 + again);
+    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason); // the window loses activation
+    QCOMPARE(sent.count(), 1 + 2 * again);
     WidgetEvents::focusIn(field, Qt::ActiveWindowFocusReason);
-    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
-    QCOMPARE(sent.count(), 1);
+    WidgetEvents::focusOut(field, Qt::MouseFocusReason); // a click elsewhere
+    QCOMPARE(sent.count(), 1 + 3 * again);
+    WidgetEvents::focusIn(field, Qt::TabFocusReason);
+    WidgetEvents::focusOut(field, Qt::TabFocusReason); // the focus passing through
+    QCOMPARE(sent.count(), 1 + 4 * again);
+    for (int i = 1; i < sent.count(); ++i)
+        QCOMPARE(frameAt(sent, i), frameAt(sent, 0));
 
     WidgetEvents::focusIn(field, Qt::TabFocusReason);
     WidgetEvents::typeOver(field, typed);
-    WidgetEvents::focusOut(field, Qt::TabFocusReason);
-    QCOMPARE(sent.count(), 2);
-    QCOMPARE(frameAt(sent, 1), frameAt(sent, 0));
-    const int repeats = returnRepeats ? 1 : 0;
-    WidgetEvents::focusIn(field, Qt::TabFocusReason);
-    QTest::keyClick(field, Qt::Key_Return);
-    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason);
-    QCOMPARE(sent.count(), 2 + repeats);
-    if (repeats)
-        QCOMPARE(frameAt(sent, 2), frame);
-    QTest::qWait(0); // the Return's mark is lowered once its editingFinished() has run
-    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
-    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
-    QCOMPARE(sent.count(), 2 + repeats);
+    WidgetEvents::focusOut(field, Qt::TabFocusReason); // typed and left without Return
+    QCOMPARE(sent.count(), 2 + 4 * again);
+    QCOMPARE(frameAt(sent, sent.count() - 1), frameAt(sent, 0));
 }
 
-QTEST_MAIN(TestShellEditOnce)
-#include "test_shell_editonce.moc"
+// Values the pages themselves refuse: Return sends nothing and the text stays or comes back as
+// each page says. Leaving the edit then confirms the text it shows, if its validator takes it:
+// the strip sends the stored volume it put back, the other edits nothing.
+void TestShellEditConfirm::refusedValueSendsNothing_data()
+{
+    using frames::param;
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");          // typed; set as the page writes it when it holds a unit
+    QTest::addColumn<QString>("shown");         // the text after Return
+    QTest::addColumn<QByteArray>("onLeaving");  // what leaving the edit then sends
+    const auto row = [](const char *name, const char *owner, const char *edit, const char *text, const char *shown,
+                        const QByteArray &onLeaving = {}) {
+        QTest::newRow(name) << owner << edit << text << shown << onLeaving;
+    };
+    row("strip: a volume above the maximum brings back the stored volume", "strip", "lineEdit_1", "70", "0",
+        param(2, 9, 0));
+    row("music pass: a corner shown with its unit confirms nothing", "music pass", "lineEdit_1", "8000Hz", "8000Hz");
+    row("music pass: a corner above the range stays as typed", "music pass", "lineEdit_1", "25000", "25000");
+    row("subwoofer pass: a corner above the range stays as typed", "subwoofer pass", "lineEdit_1", "401", "401");
+    row("echo cut: a low cut shown with its unit confirms nothing", "echo cut", "lineEdit_0", "150Hz", "150Hz");
+    row("reverb cut: a low cut above the range stays as typed", "reverb cut", "lineEdit_0", "1500", "1500");
+}
+
+void TestShellEditConfirm::refusedValueSendsNothing()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, onLeaving);
+    QLineEdit *field = editOf(owner.toStdString(), edit);
+    QVERIFY2(field, "no such edit");
+    AllData::music_max = 60;
+    AllData::music_vol = 0;
+    QSignalSpy sent(owners.at(owner.toStdString()), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+
+    WidgetEvents::focusIn(field, Qt::MouseFocusReason);
+    if (text.endsWith(QLatin1String("Hz")))
+        field->setText(text);
+    else
+        WidgetEvents::typeOver(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(field->text(), shown);
+
+    WidgetEvents::focusOut(field, Qt::ActiveWindowFocusReason);
+    WidgetEvents::focusIn(field, Qt::ActiveWindowFocusReason);
+    WidgetEvents::focusOut(field, Qt::MouseFocusReason);
+    QCOMPARE(field->text(), shown);
+    if (onLeaving.isEmpty()) {
+        QCOMPARE(sent.count(), 0);
+    } else {
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(frameAt(sent, 0), onLeaving);
+        QCOMPARE(frameAt(sent, 1), onLeaving);
+    }
+}
+
+QTEST_MAIN(TestShellEditConfirm)
+#include "test_shell_editconfirm.moc"

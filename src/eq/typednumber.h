@@ -1,0 +1,22 @@
+#ifndef TYPEDNUMBER_H
+#define TYPEDNUMBER_H
+
+class QString;
+
+// Numbers read from the text of an edit. Each returns false, and leaves the result
+// untouched, when the text holds no finite number.
+namespace TypedNumber {
+
+// The finite number the whole text holds.
+bool finite(const QString &text, double *value);
+
+// A corner in hertz: a text ending in the panels' own unit "Hz" is read as a number and
+// truncated toward zero, any other text as a whole decimal number.
+bool hertz(const QString &text, int *hz);
+
+// A corner in kilohertz, with or without the panels' own unit "KHz".
+bool kilohertz(const QString &text, double *khz);
+
+} // namespace TypedNumber
+
+#endif // TYPEDNUMBER_H
