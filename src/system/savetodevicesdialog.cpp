@@ -1,5 +1,6 @@
 #include "system/savetodevicesdialog.h"
 #include "ui_savetodevicesdialog.h"
+#include "widgets/finishonfocusout.h"
 
 SaveToDevicesDialog::SaveToDevicesDialog(int *result, QWidget *parent)
     : QDialog(parent)
@@ -8,6 +9,7 @@ SaveToDevicesDialog::SaveToDevicesDialog(int *result, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    FinishOnFocusOut::install(this);
 }
 
 SaveToDevicesDialog::~SaveToDevicesDialog()

@@ -61,7 +61,7 @@ void TestSystemSaveToDevices::positions_data()
     QTest::newRow("12 is accepted") << "12" << "OK" << 12 << true;
     QTest::newRow("negative is accepted") << "-3" << "OK" << -3 << true;
     QTest::newRow("a word is accepted as 0") << "five" << "Return" << 0 << true;
-    QTest::newRow("untouched empty field: OK accepts, the integer stays") << "" << "OK" << -100 << true;
+    QTest::newRow("untouched empty field: leaving it for OK stores 0") << "" << "OK" << 0 << true;
     QTest::newRow("leaving the field stores") << "7" << "leave" << 7 << false;
 }
 
