@@ -252,11 +252,13 @@ void HLCut::InitShowData()
         return;
     loading = true;
     for (int n = 0; n < 2; ++n) {
-        {
-            const QSignalBlocker silent(slider(n));
-            slider(n)->setValue(cutWord(n));
-        }
-        Slider_slot(n);
+        // A slider that moves runs its slot; one that stays leaves its edit's text as it was,
+        // unless the store holds a word the slider could not take: that word is normalised.
+        const int word = cutWord(n);
+        const int before = slider(n)->value();
+        slider(n)->setValue(word);
+        if (slider(n)->value() == before && word != before)
+            Slider_slot(n);
     }
     if (echoDialog)
         echoDialog->InitShowData();

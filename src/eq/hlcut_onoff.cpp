@@ -253,11 +253,13 @@ void HLCut_OnOff::InitShowData()
         return;
     loading = true;
     for (int n = 0; n < 2; ++n) {
-        {
-            const QSignalBlocker silent(slider(n));
-            slider(n)->setValue(cornerWord(n));
-        }
-        Slider_slot(n);
+        // A slider that moves runs its slot; one that stays leaves its edit's text as it was,
+        // unless the store holds a word the slider could not take: that word is normalised.
+        const int word = cornerWord(n);
+        const int before = slider(n)->value();
+        slider(n)->setValue(word);
+        if (slider(n)->value() == before && word != before)
+            Slider_slot(n);
     }
     PhaseSwitch::show(ui->widget, index);
     ui->pushButton_48V->setChecked(record()->phantom48v != 0);

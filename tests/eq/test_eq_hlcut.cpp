@@ -259,6 +259,20 @@ void TestEqHLCut::reloadClampsWithoutSending()
     QCOMPARE(panel->edit(0)->text(), QString("20Hz"));
     QCOMPARE(int(chart->peqParam().lpf_freq), 18000);
     QCOMPARE(spy->count(), 0);
+
+    // A slider whose value does not change leaves its edit's text as it was.
+    panel->edit(1)->setText("17.995");
+    panel->edit(0)->setText("21");
+    panel->InitShowData();
+    QCOMPARE(panel->edit(1)->text(), QString("17.995"));
+    QCOMPARE(panel->edit(0)->text(), QString("21"));
+
+    // A word beyond the slider that already stands at its end is still normalised.
+    AllData::channel_parm[12].lpf = 5000;
+    panel->InitShowData();
+    QCOMPARE(AllData::channel_parm[12].lpf, 1400);
+    QCOMPARE(panel->edit(1)->text(), QString("18KHz"));
+    QCOMPARE(spy->count(), 0);
 }
 
 void TestEqHLCut::parameterDialogOpens_data()

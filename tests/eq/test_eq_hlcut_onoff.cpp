@@ -357,13 +357,14 @@ void TestEqHLCutOnOff::phantomPower()
                                                                      {frames::key(3, 10), frames::param(3, 10, 0)}}));
 }
 
-// A reload rewrites every control from the store, clamps out-of-range corners into the store
-// and sends nothing.
+// A reload sets the sliders from the store: a slider that moves rewrites its edit and clamps an
+// out-of-range corner into the store; a slider whose value does not change leaves its edit's
+// text as it was. Nothing is sent.
 void TestEqHLCutOnOff::reloadFromStore()
 {
     build(6);
     QLineEdit *low = panel->edit(0);
-    low->setText("77Hz"); // stale text while the slider already holds the stored word
+    low->setText("77Hz"); // typed text while the slider already holds the stored word
     Channel_Param &rec = AllData::channel_parm[6];
     rec.hpf = panel->slider(0)->value();
     rec.lpf = 20000;
@@ -372,7 +373,7 @@ void TestEqHLCutOnOff::reloadFromStore()
     QCOMPARE(rec.lpf, 255);
     QCOMPARE(panel->slider(1)->value(), 255);
     QCOMPARE(panel->edit(1)->text(), QString("400Hz"));
-    QCOMPARE(low->text(), QString::number(AllData::IndexToFreq(rec.hpf)) + "Hz");
+    QCOMPARE(low->text(), QString("77Hz"));
     QCOMPARE(int(chart->peqParam().lpf_freq), 400);
     QVERIFY(panel->findChild<SwitchButton *>("widget")->getChecked());
     QCOMPARE(spy->count(), 0);
