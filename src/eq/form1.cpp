@@ -251,9 +251,8 @@ Form1::Form1(int type, QWidget *parent)
         mapper = new QSignalMapper(this);
     for (int band = 0; band < kColumns; ++band)
         wireBand(band);
-    // Each sheet costs a parse and a style of its own; hidden columns take theirs when
-    // they are first highlighted. The band numbers keep the form's colour until then too.
-    for (int band = 0; band < bandCount; ++band)
+    // The band numbers keep the form's colour until they are first highlighted.
+    for (int band = 0; band < kColumns; ++band)
         setFieldStyles(band, false);
     for (int row = 0; row < kWiringRows; ++row)
         connect(mappers[row], SIGNAL(mapped(int)), this, kWiring[row].slot);
@@ -462,9 +461,7 @@ bool Form1::storeTypedGain(int band)
         showGain(band);
         return false;
     }
-    float gain = static_cast<float>(std::clamp(typed, double(kGainMin), double(kGainMax)));
-    if (gain == 0.0f)
-        gain = 0.0f; // no negative zero on screen
+    const float gain = static_cast<float>(std::clamp(typed, double(kGainMin), double(kGainMax)));
     moveSliderTo(band, gain);
     AllData::SetChartGain(band, gain, type, true);
     record()->gain[band] = gain;
@@ -565,16 +562,16 @@ void Form1::setStyleMode(int mode)
     if (mode != 1 && mode != 2)
         return;
     const bool locking = mode == 2;
-    // Disabling a focused edit moves the focus; the flag is set first so that the move
-    // restyles no column. Only the frequency and Q edits change: a highlighted column
-    // keeps its number, slider and gain edit highlighted in both modes.
-    isLocked = locking;
+    // Only the frequency and Q edits change: a highlighted column keeps its number, slider
+    // and gain edit highlighted in both modes. The flag follows the edits, so a focus that
+    // the disabling moves on highlights where it lands.
     for (int band = 0; band < bandCount; ++band) {
         for (Field kind : {FreqField, QField}) {
             field(kind, band)->setEnabled(!locking);
             restyle(field(kind, band), locking ? styleEditLocked : styleEditNormal);
         }
     }
+    isLocked = locking;
 }
 
 void Form1::showLock()

@@ -119,6 +119,7 @@ private slots:
     void bandNumbersKeepFormColourUntilHighlighted();
     void lockRestylesOnlyFrequencyAndQ_data();
     void lockRestylesOnlyFrequencyAndQ();
+    void lockUnderTheFocusLightsWhereTheFocusLands();
     void chartSelectionAndEffectCharts_data();
     void chartSelectionAndEffectCharts();
     void editsReachTheChart();
@@ -393,7 +394,7 @@ void TestEqForm1::typedGain_data()
     QTest::newRow("below the range") << "-20" << -15.f << "-15dB" << 0 << 0;
     QTest::newRow("above the range") << "99db" << 15.f << "15dB" << 300 << 300;
     QTest::newRow("finer than the grid") << "2.25" << 2.25f << "2.25dB" << 173 << 173;
-    QTest::newRow("negative zero") << "-0" << 0.f << "0dB" << 150 << 150;
+    QTest::newRow("negative zero: Qt writes it as 0") << "-0" << -0.f << "0dB" << 150 << 150;
     QTest::newRow("not a number") << "loud" << 0.f << "0dB" << 150 << -1;
     QTest::newRow("infinite") << "inf" << 0.f << "0dB" << 150 << -1;
 }
@@ -723,12 +724,10 @@ void TestEqForm1::lockRestylesOnlyFrequencyAndQ_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("modes"); // setStyleMode calls after band 2 was highlighted
     QTest::addColumn<QString>("parts"); // number, slider, frequency, Q, gain of band 2
-    QTest::addColumn<bool>("focused");  // band 2 was highlighted by focusing its frequency edit
-    QTest::newRow("unlocked (every refresh)") << 0 << "1" << "11001" << false;
-    QTest::newRow("locked") << 1 << "2" << "11001" << false;
-    QTest::newRow("locked, then unlocked") << 3 << "21" << "11001" << false;
-    QTest::newRow("reverb, locked twice") << 12 << "22" << "11001" << false;
-    QTest::newRow("locked under the focus: no other column lights") << 0 << "2" << "11001" << true;
+    QTest::newRow("unlocked (every refresh)") << 0 << "1" << "11001";
+    QTest::newRow("locked") << 1 << "2" << "11001";
+    QTest::newRow("locked, then unlocked") << 3 << "21" << "11001";
+    QTest::newRow("reverb, locked twice") << 12 << "22" << "11001";
 }
 
 void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
@@ -736,12 +735,8 @@ void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
     QFETCH(int, type);
     QFETCH(QString, modes);
     QFETCH(QString, parts);
-    QFETCH(bool, focused);
     Form1 *f = makeEditor(type);
-    if (focused)
-        fieldOf(f, Freq, 2)->setFocus();
-    else
-        f->selectBand(2);
+    f->selectBand(2);
     QCOMPARE(highlightParts(f, 2), QStringLiteral("11111"));
     for (QChar mode : modes)
         f->setStyleMode(mode.digitValue());
@@ -752,6 +747,29 @@ void TestEqForm1::lockRestylesOnlyFrequencyAndQ()
         for (Kind kind : {Freq, Q})
             QCOMPARE(fieldOf(f, kind, b)->styleSheet().contains("190,190,190"), locked);
     }
+}
+
+// The lock disables the edits first and sets its flag after them: a focused frequency edit
+// hands the focus on, and the column where the focus lands lights as any focused column does.
+void TestEqForm1::lockUnderTheFocusLightsWhereTheFocusLands()
+{
+    Form1 *f = makeEditor(0);
+    fieldOf(f, Freq, 2)->setFocus();
+    QCOMPARE(f->highlightedBand(), 2);
+    f->setStyleMode(2);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->isEnabled());
+    int landed = -1;
+    for (int b = 0; b < f->bandsInUse(); ++b) {
+        QVERIFY(!fieldOf(f, Freq, b)->isEnabled());
+        QVERIFY(!fieldOf(f, Q, b)->isEnabled());
+        if (fieldOf(f, Gain, b) == focus)
+            landed = b;
+    }
+    QVERIFY(landed >= 0);
+    QVERIFY(landed != 2);
+    QCOMPARE(f->highlightedBand(), landed);
+    QCOMPARE(highlightParts(f, 2), QStringLiteral("00000"));
 }
 
 void TestEqForm1::chartSelectionAndEffectCharts_data()
