@@ -7,6 +7,7 @@
 #include "widgets/modalhook.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QSerialPortInfo>
 
@@ -189,6 +190,15 @@ void UpdateDialog::error_window(int code)
 void UpdateDialog::on_comboBox_currentIndexChanged(int index)
 {
     AllData::update_mode = static_cast<uint8_t>(index + 1);
+}
+
+// After an error the worker keeps the port open for the processor's late replies; once the
+// dialog is gone nothing waits for them, and the port must be free for the device link.
+void UpdateDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!running_ && !event->spontaneous())
+        emit closeSerial();
 }
 
 void UpdateDialog::closeEvent(QCloseEvent *event)

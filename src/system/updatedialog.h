@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QCloseEvent;
+class QHideEvent;
 class UpdateThread;
 namespace Ui {
 class UpdateDialog;
@@ -69,6 +70,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     static QString errorText(int code);

@@ -160,6 +160,7 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
     reset();
     QByteArray image;
     if (readImage(flag, &image) != ImageCheck::Ok) {
+        closePort();
         fail(ErrorImage);
         return;
     }
@@ -176,13 +177,13 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
     writeLastFrame(firstReplyMs_);
 }
 
-// Ends the attempt: nothing more is sent or accepted until the next start.
+// Ends the attempt: nothing more is sent or accepted until the next start. The port stays
+// open until the next start reopens it or the dialog closes it.
 void UpdateThread::fail(int code)
 {
     resendTimer_->stop();
     attempts_ = 0;
     awaitingFirstReply_ = false;
-    closePort();
     emit error(code);
 }
 
@@ -219,8 +220,14 @@ void UpdateThread::onRewrite()
 {
     if (attempts_ == 0)
         return;
-    if (awaitingFirstReply_ || attempts_ > kAttemptLimit) {
+    if (awaitingFirstReply_) {
         fail(ErrorNoResponse);
+        return;
+    }
+    // Given up: the counter stays above the limit and nothing is resent; the next reply
+    // reports the same error again and ends the attempt.
+    if (attempts_ > kAttemptLimit) {
+        emit error(ErrorNoResponse);
         return;
     }
     failedExchange();
@@ -325,5 +332,8 @@ void UpdateThread::onSerialError(QSerialPort::SerialPortError error)
         return;
     const char *name = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
     PANEL_DIAG("UpdateThread::onSerialError", QString::fromLatin1(name ? name : "unknown"));
+    // A port whose device has gone reports its error again at every turn: closed, it
+    // reports it once.
+    closePort();
     fail(ErrorPort);
 }

@@ -16,8 +16,9 @@ class QTimer;
 // the end frame. Reports progress (0..100) and errors: every error the port
 // reports is error 5; a port that does not open is error 5 (the port's own
 // report) and then error 4; once the attempts have passed kAttemptLimit, the
-// next reply or resend timeout is error 4. Every error ends the attempt, stops
-// the resend timer and closes the port.
+// next reply or resend timeout is error 4. A timeout that reports it leaves the
+// counter above the limit (the next reply reports it again); every other error
+// ends the attempt and stops the resend timer. Only error 5 closes the port.
 class UpdateThread : public QObject
 {
     Q_OBJECT

@@ -198,6 +198,10 @@ void TestSystemUpdateDialog::silentProcessorReportsOnce()
     QCOMPARE(ModalHook::shown(), QStringList {message(QStringLiteral("设备没有响应"))});
     QVERIFY(dialog->isEnabled());
     QVERIFY(!UpdateDialog::updateRunning());
+    // The worker keeps the port after error 4; closing the dialog frees it for the link.
+    QTest::qWait(300);
+    QVERIFY(standIn->ptyInUse());
+    dialog->close();
     QTRY_VERIFY(!standIn->ptyInUse());
 }
 

@@ -1,6 +1,6 @@
 // The firmware transfer worker against the stand-in processor's update mode
 // over a pty: images arrive byte for byte, a fault ends the attempt with its
-// error report and a closed port, bad image files are refused before anything
+// error report, bad image files are refused before anything
 // is sent.
 
 #include "updateharness.h"
@@ -54,6 +54,7 @@ private slots:
     void imageArrives();
     void faultEndsInOneError_data();
     void faultEndsInOneError();
+    void givingUpAtATimeoutWaitsForTheNextReply();
     void badImageIsRefused_data();
     void badImageIsRefused();
     void everyStartForgetsTheLastImage();
@@ -200,8 +201,32 @@ void TestSystemUpdateThread::faultEndsInOneError()
 
     QCOMPARE(firstInts(*errors), QList<int> {code});
     QVERIFY(!firstInts(*progress).contains(100));
-    QVERIFY(!portOpen(worker));
+    // After error 4 the port stays open until the next start; a port that failed is closed.
+    QCOMPARE(portOpen(worker), code == int(UpdateThread::ErrorNoResponse));
     QVERIFY(!standIn->updateComplete());
+}
+
+// A processor that stops answering gets the frame again at every timeout; once the attempts
+// have passed nine, the timeout reports error 4 and nothing more is sent, the port open. The
+// next reply, whatever it is, reports error 4 again and the worker goes idle.
+void TestSystemUpdateThread::givingUpAtATimeoutWaitsForTheNextReply()
+{
+    standIn->faults.silentFromFrame = 2;
+    start(writeFile(*dir, QStringLiteral("image.bin"), update::image(1000)), standIn->ptyPath());
+    WAIT_FOR_END(true);
+    QCOMPARE(firstInts(*errors), QList<int> {UpdateThread::ErrorNoResponse});
+    const int sent = updateFrames(*standIn).size();
+    QCOMPARE(sent, 2 + 1 + 1 + 9);   // handshake, frame 1, frame 2 and its nine resends
+    QVERIFY(portOpen(worker));
+
+    const QByteArray anyReply = UpdateProtocol::ackPrefix() + QByteArray(4, '\0');
+    standIn->sendSerial(anyReply);
+    QTRY_COMPARE(firstInts(*errors), (QList<int> {UpdateThread::ErrorNoResponse, UpdateThread::ErrorNoResponse}));
+    standIn->sendSerial(anyReply);
+    QTest::qWait(3 * kResendMs);
+    QCOMPARE(errors->count(), 2);
+    QCOMPARE(updateFrames(*standIn).size(), sent);
+    QVERIFY(portOpen(worker));
 }
 
 void TestSystemUpdateThread::badImageIsRefused_data()

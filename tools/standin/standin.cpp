@@ -298,6 +298,8 @@ void StandIn::answerUpdate(const QByteArray &frame)
         hangUp();
         return;
     }
+    if (faults.silentFromFrame > 0 && update_.dataFrames() >= faults.silentFromFrame)
+        return;
     const bool dataAck = reply.size() == UpdateProtocol::kDataReplySize && reply.at(0) == UpdateProtocol::kDataLead;
     if (dataAck && faults.badAckChecksums != 0) {
         if (faults.badAckChecksums > 0)

@@ -42,6 +42,7 @@ public:
         int readyRepeats = 0;         // answer the confirm request N times with "ready" first
         int hangupAfterFrames = 0;    // > 0: hang up on receiving data frame N of an update
         int badAckChecksums = 0;      // a wrong checksum in the next N data acknowledgements; -1: in every one
+        int silentFromFrame = 0;      // > 0: answer no update frame from data frame N on
         int baudRate = 0;             // > 0: replies take as long as frame and reply would on this line
     };
 
@@ -71,6 +72,8 @@ public:
 
     // Closes the pty master: the panel's port hangs up.
     void hangUp();
+    // Bytes to the panel's serial side as they are, outside any exchange.
+    void sendSerial(const QByteArray &bytes) { writePty(bytes); }
     void closeTcpClients();
     int tcpClientCount() const { return clients_.size(); }
     // Whether the panel holds the pty's serial side open (as last seen).
