@@ -306,14 +306,15 @@ void MainControl::button_mode_slot(int n)
     qCDebug(panelDiag) << "MainControl::button_mode_slot" << n;
     if (AllData::busy || !modeButton(n))
         return;
+    // Offline the busy flag stays clear and the link drops the recall; the recall flag stays
+    // set until a connect's upload ends.
+    if (CommunicationThread::getInstance()->connected)
+        AllData::busy = true;
+    AllData::mode_loading = true;
     AllData::mode_num = n;
     highlightMode(n);
-    // Offline the click only picks the mode: no recall follows, so no flag is left set.
-    const bool recall = CommunicationThread::getInstance()->connected && !loading_;
-    if (!recall)
+    if (loading_)
         return;
-    AllData::busy = true;
-    AllData::mode_loading = true;
     emit CommunicationWrite(AllData::ReplyKey(1, kModeRecall, -1, -1),
                             AllData::MakeFrame(kModeRecall, kModeRecallGroup, n, 1.0f));
 }

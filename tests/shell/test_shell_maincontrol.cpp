@@ -377,10 +377,11 @@ void TestShellMainControl::modeButtons_data()
     QTest::addColumn<bool>("connected");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<int>("modeAfter");
-    QTest::addColumn<bool>("recall");
+    QTest::addColumn<bool>("recall"); // the recall is emitted and the recall flag set
     QTest::newRow("mode 3 connected") << 3 << true << false << 3 << true;
     QTest::newRow("mode 1 connected") << 1 << true << false << 1 << true;
-    QTest::newRow("mode 4 offline: picks only") << 4 << false << false << 4 << false;
+    QTest::newRow("mode 4 offline: highlight, mode and recall flag set, busy clear")
+        << 4 << false << false << 4 << true;
     QTest::newRow("busy: ignored") << 2 << true << true << 0 << false;
 }
 
@@ -397,7 +398,7 @@ void TestShellMainControl::modeButtons()
     QTest::mouseClick(strip->modeButton(mode), Qt::LeftButton);
     QCOMPARE(AllData::mode_num, modeAfter);
     QCOMPARE(framesSent(), recall ? QList<QByteArray>{frames::modeRecall(mode, 1)} : QList<QByteArray>());
-    QCOMPARE(AllData::busy, busy || recall);
+    QCOMPARE(AllData::busy, busy || (recall && connected));
     QCOMPARE(AllData::mode_loading, recall);
     for (int n = 1; n <= MainControl::kModeCount; ++n)
         QCOMPARE(strip->modeButton(n)->styleSheet(), n == modeAfter ? AllData::style_select : AllData::style_normal);
