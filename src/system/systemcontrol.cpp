@@ -340,8 +340,6 @@ void SystemControl::setPassWord(bool on)
     if (on) {
         passWord->clearInput();
         passWord->show();
-        passWord->raise();
-        passWord->activateWindow();
     } else {
         writeLockState(0);
         applyLock();
@@ -370,8 +368,6 @@ void SystemControl::on_pushButton_clicked()
     }
     AllData::update_mode = 1;
     updateDialog->show();
-    updateDialog->raise();
-    updateDialog->activateWindow();
 }
 
 // A slider that moves runs its slot: edit and store follow it, and nothing is

@@ -110,6 +110,7 @@ private slots:
     void unlockWithTheRightCodeThenLockAgain();
     void wrongCodeOrClosingStaysLocked();
     void firmwareButtonNeedsTheLinkDown();
+    void shownAgainWithoutBeingActivated();
     void rowAccessorsRefuseOtherIndexes();
     void texts_data();
     void texts();
@@ -539,6 +540,31 @@ void TestSystemControl::firmwareButtonNeedsTheLinkDown()
     QCOMPARE(AllData::update_mode, uint8_t(1));
     QVERIFY(updater->isVisible());
     QVERIFY(!updater->isModal());
+}
+
+// The lock prompt and the update dialog are shown, not modally, and nothing more: shown again
+// while another window is active, they leave that window active.
+void TestSystemControl::shownAgainWithoutBeingActivated()
+{
+    const auto [lockSwitch, prompt, code, message] = lockedControls(dialog.get());
+    auto *firmware = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    auto *updater = dialog->findChild<UpdateDialog *>();
+    const auto showAgain = [&](QWidget *shown, const std::function<void()> &click) {
+        click();
+        QTRY_VERIFY(shown->isVisible());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        click();
+        QTest::qWait(50);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(QApplication::activeWindow(), &other);
+    };
+    showAgain(prompt, [&] { QTest::mouseClick(lockSwitch, Qt::LeftButton); });
+    showAgain(updater, [&] { QTest::mouseClick(firmware, Qt::LeftButton); });
+    prompt->hide();
+    updater->hide();
 }
 
 void TestSystemControl::rowAccessorsRefuseOtherIndexes()
