@@ -6,7 +6,6 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
-#include "eq/typednumber.h"
 #include "ui_form1.h"
 #include "widgets/stylesheet.h"
 
@@ -93,11 +92,17 @@ QString withoutUnit(QString text, const QString &unit)
     return text;
 }
 
-// The number in a field's text, with an optional unit suffix in any letter case.
-// False when the rest is no finite number.
+// The float in a field's text, with an optional unit suffix in any letter case; an infinity
+// is a number that the limits bring into range. False when the rest is no float or NaN,
+// which would pass every limit.
 bool parseField(const QString &text, const QString &unit, double *value)
 {
-    return TypedNumber::finite(withoutUnit(text, unit), value);
+    bool ok = false;
+    const float v = withoutUnit(text, unit).toFloat(&ok);
+    if (!ok || std::isnan(v))
+        return false;
+    *value = double(v);
+    return true;
 }
 
 // A whole decimal number of hertz, with an optional "Hz" in any letter case; a fraction or an

@@ -396,7 +396,10 @@ void TestEqForm1::typedGain_data()
     QTest::newRow("finer than the grid") << "2.25" << 2.25f << "2.25dB" << 173 << 173;
     QTest::newRow("negative zero: Qt writes it as 0") << "-0" << -0.f << "0dB" << 150 << 150;
     QTest::newRow("not a number") << "loud" << 0.f << "0dB" << 150 << -1;
-    QTest::newRow("infinite") << "inf" << 0.f << "0dB" << 150 << -1;
+    QTest::newRow("infinite: limited to +15") << "inf" << 15.f << "15dB" << 300 << 300;
+    QTest::newRow("minus infinite: limited to -15") << "-infdB" << -15.f << "-15dB" << 0 << 0;
+    QTest::newRow("beyond a float: no number") << "1e39" << 0.f << "0dB" << 150 << -1;
+    QTest::newRow("nan: no number") << "nan" << 0.f << "0dB" << 150 << -1;
 }
 
 void TestEqForm1::typedGain()
@@ -428,6 +431,8 @@ void TestEqForm1::typedQ_data()
     QTest::newRow("above the range, kept as typed") << "100" << 15.f << "100" << 150;
     QTest::newRow("not a number") << "wide" << 1.f << "1" << -1;
     QTest::newRow("empty") << "" << 1.f << "1" << -1;
+    QTest::newRow("infinite: limited to 15, kept as typed") << "inf" << 15.f << "inf" << 150;
+    QTest::newRow("nan: no number") << "nan" << 1.f << "1" << -1;
 }
 
 void TestEqForm1::typedQ()
