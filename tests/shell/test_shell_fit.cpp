@@ -595,6 +595,8 @@ void TestShellFit::formSizes_data()
     QTest::newRow("balance readout") << "Music" << "^lineEdit_0$" << QSize(0, 0);
     QTest::newRow("main output delay readouts") << "MainOut" << "^lineEdit_[45]$" << QSize(0, 0);
     QTest::newRow("subwoofer delay readout") << "SubwooferOut" << "^lineEdit_1$" << QSize(0, 0);
+    QTest::newRow("subwoofer volume label") << "SubwooferOut" << "^label_7$" << QSize(0, 0);
+    QTest::newRow("strip value edits") << "MainControl" << "^lineEdit_[1235]$" << QSize(0, 0);
     QTest::newRow("surround delay readout") << "Surround" << "^Edit_d$" << QSize(0, 0);
     QTest::newRow("reverb frequency edits") << "ReverbEffectDialog" << "^lineEdit_1[34]$" << QSize(0, 0);
     QTest::newRow("firmware button: fixed 100 x 35") << "SystemControl" << "^pushButton$" << QSize(100, 35);
