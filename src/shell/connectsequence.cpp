@@ -188,7 +188,6 @@ void ConnectSequence::finishUpload()
 {
     watchdog->stop();
     emit uploadFinished();
-    const int failuresBefore = failures;
     const bool connectEnded = AllData::connecting;
     const bool recallEnded = !connectEnded && AllData::mode_loading;
     endSequence();
@@ -200,14 +199,9 @@ void ConnectSequence::finishUpload()
         ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
-    // A link that failed while the message was open stays without its heartbeat.
-    if (failures == failuresBefore)
-        startHeartIfLinked();
-}
-
-void ConnectSequence::startHeartIfLinked()
-{
-    if (!heart->isActive() && CommunicationThread::getInstance()->connected)
+    // In every case, also after a failure while the message was open: the link drops the
+    // heartbeat while it is down.
+    if (!heart->isActive())
         heart->start();
 }
 
@@ -225,7 +219,6 @@ void ConnectSequence::failSequence()
 void ConnectSequence::linkFailed(int code)
 {
     const Failure *f = failureOf(code);
-    ++failures;
     heart->stop();
     endSequence();
     if (f->showsDown)

@@ -59,7 +59,6 @@ private:
     void failSequence();
     void linkFailed(int code);
     void endSequence();
-    void startHeartIfLinked();
     void prompt(const QString &title, const QString &text, int kind);
 
     PromptDialog *promptDialog;
@@ -69,7 +68,6 @@ private:
     int retries = 0;
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with
-    int failures = 0;           // link failures seen; a prompt checks it after closing
 };
 
 #endif // CONNECTSEQUENCE_H

@@ -226,6 +226,38 @@ private slots:
         QCOMPARE(AllData::mode_num, stored);
     }
 
+    // After batch 6 the heartbeat starts in every case: also when the link failed while the
+    // connect's message was open.
+    void heartbeatStartsAfterBatchSixInEveryCase()
+    {
+        ModalHook::setStrict(false);
+        auto *prompt = host->findChild<PromptDialog *>();
+        QVERIFY(prompt);
+        AllData::connecting = AllData::busy = true;
+        for (int n = 1; n <= 5; ++n)
+            seq->CommunicationData(batchReply(n));
+        bool failedInside = false;
+        bool heartStoppedInside = false;
+        QTimer user; // acts inside the prompt's own event loop
+        connect(&user, &QTimer::timeout, prompt, [&] {
+            if (!prompt->isVisible())
+                return;
+            if (!failedInside) {
+                failedInside = true;
+                QTest::ignoreMessage(QtWarningMsg, "QDialog::exec: Recursive call detected");
+                seq->CommunicationCheckout(404);
+                heartStoppedInside = !seq->heartTimer()->isActive();
+            }
+            prompt->accept();
+        });
+        user.start(0);
+        seq->CommunicationData(batchReply(6));
+        user.stop();
+        QVERIFY(failedInside);
+        QVERIFY(heartStoppedInside);
+        QVERIFY(seq->heartTimer()->isActive());
+    }
+
     // A batch that keeps coming short is asked for twice more, then the link is given up.
     void shortBatchGivesUp()
     {
