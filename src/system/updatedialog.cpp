@@ -182,6 +182,8 @@ QString UpdateDialog::errorText(int code)
 void UpdateDialog::error_window(int code)
 {
     setRunning(false);
+    if (!isVisible())
+        emit closeSerial(); // closed during the update: free the port as hiding it would have
     showMessage(errorText(code));
     ui->progressBar->setValue(0);
     setEnabled(true);

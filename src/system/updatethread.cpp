@@ -314,9 +314,8 @@ void UpdateThread::handleDataReply(const QByteArray &reply)
         return;   // ignored: the resend timer tries again
     emit progress(progressPercent(unsentSize()));
     if (unsentSize() == 0) {
-        // The end frame is confirmed: done, and idle until the next start.
+        // The end frame is confirmed: done. The dialog closes the port.
         resendTimer_->stop();
-        attempts_ = 0;
         return;
     }
     attempts_ = 1;

@@ -58,6 +58,7 @@ private slots:
     void adapterPort();
     void updateRunsToTheEnd();
     void silentProcessorReportsOnce();
+    void closedDuringTheHandshakeFreesThePortAtTheError();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
     void cancelledFileDialogEmptiesThePath();
@@ -202,6 +203,23 @@ void TestSystemUpdateDialog::silentProcessorReportsOnce()
     QTest::qWait(300);
     QVERIFY(standIn->ptyInUse());
     dialog->close();
+    QTRY_VERIFY(!standIn->ptyInUse());
+}
+
+// Closed while the handshake runs (the bar still at 0), the dialog frees the port once the
+// worker reports its error.
+void TestSystemUpdateDialog::closedDuringTheHandshakeFreesThePortAtTheError()
+{
+    standIn->faults.silent = true;
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), update::image(10)));
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    QTRY_VERIFY(standIn->ptyInUse());
+    dialog->close();
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(UpdateDialog::updateRunning());
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(ModalHook::shown().size() == 1, 30000);
+    QCOMPARE(ModalHook::shown(), QStringList {message(QStringLiteral("设备没有响应"))});
     QTRY_VERIFY(!standIn->ptyInUse());
 }
 
