@@ -239,7 +239,8 @@ void Tumbler::wheelEvent(QWheelEvent *event)
 QFont Tumbler::itemFont(int offset) const
 {
     QFont f;
-    f.setPixelSize(qMax(1, (extent() - qAbs(offset)) / 8));
+    // Below 1 px Qt keeps the default size (with a warning), as a tiny picker then draws it.
+    f.setPixelSize((extent() - qAbs(offset)) / 8);
     return f;
 }
 
