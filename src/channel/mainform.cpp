@@ -359,7 +359,9 @@ void MainForm::selectChang(int n)
 
 // A band dragged on the chart: stored rounded to 0.1, shown in the editor
 // without the editor sending on its own, and sent as one band frame. The
-// chart names the band it moved; only the channel's own bands are taken.
+// chart names the band it moved; only the channel's own bands are taken. A
+// focus that moves into another column during the drag moves the chart's
+// selection, and the last pressed point would then take the other band's values.
 void MainForm::EQ_ValueChange(GEQ_Param p)
 {
     const int band = p.index;

@@ -56,10 +56,12 @@ void Effect::selectChang(int num)
 }
 
 // A band dragged on the reverb chart: stored, written into the editor (whose own gain slots
-// stay silent meanwhile) and sent once. The chart has already drawn it.
+// stay silent meanwhile) and sent once. The chart has already drawn it. The band is the one the
+// chart names: a focus that moves into another column during the drag moves the chart's
+// selection, and the page's last pressed point would then take the other band's values.
 void Effect::EQ_ValueChange(GEQ_Param Param)
 {
-    const int n = selectedPoint;
+    const int n = Param.index;
     if (n < 0 || n >= kBands)
         return;
     form1->takeChartBand(n, Param);

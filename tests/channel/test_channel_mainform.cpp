@@ -103,6 +103,7 @@ private slots:
     void chartEditStoredShownSent_data();
     void chartEditStoredShownSent();
     void bandDraggedOnChart();
+    void dragFollowsTheBandTheChartNames();
     void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
     void chartSelectionHighlightsBand();
@@ -365,6 +366,23 @@ void TestChannelMainForm::bandDraggedOnChart()
              QString::number(double(rec.gain[3]), 'f', 1) + QStringLiteral("dB"));
     QCOMPARE(AllData::bandWidgetMap.freqEdit(3, editor)->text(), QString::number(p.freq) + QStringLiteral("Hz"));
     host->hide(); // only now: the edit that has the focus confirms its text when the window goes
+}
+
+// A focus that moves into band 5's column during a drag of band 3 moves the chart's selection:
+// the chart drags band 5 on from there and names it. Band 5 takes those values, band 3 keeps its
+// own, though the last press named band 3.
+void TestChannelMainForm::dragFollowsTheBandTheChartNames()
+{
+    pages[0]->InitShowData();
+    const Channel_Param before = AllData::channel_parm[0];
+    emit chart(0)->selectChang(3);
+    emit chart(0)->valueChange(GEQ_Param{-6.0f, 2.0f, 8000, 5});
+    const Channel_Param &rec = AllData::channel_parm[0];
+    QCOMPARE(rec.freq[5], 8000.0f);
+    QCOMPARE(rec.gain[5], -6.0f);
+    QCOMPARE(rec.freq[3], before.freq[3]);
+    QCOMPARE(rec.gain[3], before.gain[3]);
+    QCOMPARE(rec.q[3], before.q[3]);
 }
 
 // The effect tab hands the reverb chart's edits to its reverb EQ page: device

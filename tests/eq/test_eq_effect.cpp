@@ -28,6 +28,7 @@ private slots:
     void dragStoredShownSentOnce();
     void dragWithoutBandChangesNothing_data();
     void dragWithoutBandChangesNothing();
+    void dragFollowsTheBandTheChartNames();
     void frequencyLockFollowsMode_data();
     void frequencyLockFollowsMode();
 
@@ -117,13 +118,28 @@ void TestEqEffect::dragWithoutBandChangesNothing()
     page->selectChang(1);
     const Channel_Param before = AllData::channel_parm[12];
     page->selectChang(selected);
-    page->EQ_ValueChange(point(6.0f, 2.0f, 3000, 0));
+    page->EQ_ValueChange(point(6.0f, 2.0f, 3000, selected));
     QCOMPARE(std::memcmp(&before, &AllData::channel_parm[12], sizeof(Channel_Param)), 0);
     QCOMPARE(spy.count(), 0);
     if (keepsHighlight) {
         QCOMPARE(page->form1->highlightedBand(), 1);
         QVERIFY(AllData::bandWidgetMap.bandLabel(1, page->form1->ui)->styleSheet().contains("236,36,36"));
     }
+}
+
+// The focus moved into band 3's column during a drag of band 1: the chart now drags band 3 and
+// names it; band 3 takes the values and band 1 keeps its own.
+void TestEqEffect::dragFollowsTheBandTheChartNames()
+{
+    page->selectChang(1);
+    const Channel_Param before = AllData::channel_parm[12];
+    page->EQ_ValueChange(point(6.0f, 2.0f, 3000, 3));
+    const Channel_Param &rec = AllData::channel_parm[12];
+    QCOMPARE(rec.gain[3], 6.0f);
+    QCOMPARE(rec.freq[3], 3000.0f);
+    QCOMPARE(rec.gain[1], before.gain[1]);
+    QCOMPARE(rec.freq[1], before.freq[1]);
+    QCOMPARE(rec.q[1], before.q[1]);
 }
 
 void TestEqEffect::frequencyLockFollowsMode_data()
