@@ -69,8 +69,6 @@ int runBare(int argc, char **argv)
 // The panel's own start, as its main() runs it.
 int runPanel(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return 3;

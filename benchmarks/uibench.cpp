@@ -280,8 +280,6 @@ bool prepare(MainWindow *window, Scenario scenario)
 // question is answered "OK" and the moment is printed on stdout.
 int runExitChild(int argc, char **argv, Scenario scenario)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return 3;
@@ -363,8 +361,6 @@ int main(int argc, char **argv)
     if (!isolateRun(dir))
         return 1;
 
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     initPanelResources();
     ModalHook::setStrict(true);
