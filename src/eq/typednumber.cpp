@@ -1,17 +1,18 @@
 #include "eq/typednumber.h"
 
+#include "data/valuecodec.h"
+
 #include <QString>
-#include <QtGlobal>
 
 #include <cmath>
 
 namespace TypedNumber {
 
-bool finite(const QString &text, double *value)
+bool number(const QString &text, double *value)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || std::isnan(v))
         return false;
     *value = v;
     return true;
@@ -28,17 +29,16 @@ bool hertz(const QString &text, int *hz)
         return ok;
     }
     double v = 0;
-    if (!finite(text.chopped(unit.size()), &v))
+    if (!number(text.chopped(unit.size()), &v))
         return false;
-    // Limited well inside int before the conversion; the callers clamp to their own ranges.
-    *hz = static_cast<int>(std::trunc(qBound(-1.0e9, v, 1.0e9)));
+    *hz = ValueCodec::saturatingInt(v); // the callers clamp to their own ranges
     return true;
 }
 
 bool kilohertz(const QString &text, double *khz)
 {
     const QLatin1String unit("KHz");
-    return finite(text.endsWith(unit) ? text.chopped(unit.size()) : text, khz);
+    return number(text.endsWith(unit) ? text.chopped(unit.size()) : text, khz);
 }
 
 } // namespace TypedNumber

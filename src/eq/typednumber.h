@@ -4,14 +4,15 @@
 class QString;
 
 // Numbers read from the text of an edit. Each returns false, and leaves the result
-// untouched, when the text holds no finite number.
+// untouched, when the text holds no number; an infinity is a number the callers limit,
+// NaN none, since it would pass every limit.
 namespace TypedNumber {
 
-// The finite number the whole text holds.
-bool finite(const QString &text, double *value);
+// The number the whole text holds.
+bool number(const QString &text, double *value);
 
 // A corner in hertz: a text ending in the panels' own unit "Hz" is read as a number and
-// truncated toward zero, any other text as a whole decimal number.
+// truncated toward zero (limited to int), any other text as a whole decimal number.
 bool hertz(const QString &text, int *hz);
 
 // A corner in kilohertz, with or without the panels' own unit "KHz".

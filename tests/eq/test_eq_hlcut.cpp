@@ -141,7 +141,9 @@ void TestEqHLCut::typedCut_data()
     QTest::newRow("high huge exponent") << 1 << "1e300" << 1400 << "18KHz";
     QTest::newRow("high no digits") << 1 << "abc" << -1 << "";
     QTest::newRow("high empty") << 1 << "" << -1 << "";
-    QTest::newRow("high infinity") << 1 << "inf" << -1 << "";
+    QTest::newRow("high infinity to top") << 1 << "inf" << 1400 << "18KHz";
+    QTest::newRow("high minus infinity to bottom") << 1 << "-infKHz" << 0 << "4KHz";
+    QTest::newRow("high nan: no number") << 1 << "nan" << -1 << "";
     QTest::newRow("low 501 snaps to 500") << 0 << "501" << 305 << "500Hz";
     QTest::newRow("low 1001") << 0 << "1001" << 472 << "1001Hz";
     QTest::newRow("low unit refused as typed") << 0 << "150Hz" << 130 << "150Hz";
