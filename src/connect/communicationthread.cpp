@@ -75,8 +75,7 @@ int subjectByte(const QByteArray &frame)
 
 bool isDisconnectCommand(const QByteArray &frame)
 {
-    const CommandFields f = commandFields(frame);
-    return frame.size() == 9 && f.length == 2 && f.group == 0x01 && f.item == 0x00;
+    return frame == AllData::MakeFrame(-1, 1, 0);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ static void readEffectParams(ImageReader &r)
     AllData::effect_parm2[14] = r.u16();
     AllData::effect_parm2[15] = r.s8();
     AllData::effect_parm2[3] = r.s8();
-    r.skip(4);
+    r.skip(kReservedSize);
     AllData::effect_parm[0] = AllData::effect_parm2[0] = r.s8();
 }
 

@@ -8,7 +8,6 @@
 #include "channel/mainform.h"
 #include "shell/maincontrol.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMoveEvent>

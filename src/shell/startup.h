@@ -27,8 +27,9 @@ QPoint centredPosition(QSize desktop, QSize window);
 // Size, centre on the desktop (also where that puts the window partly off screen), title.
 void placeWindow(QWidget *window);
 
-// An integer key of the settings file's group config; a missing file or key
-// reads as 0. When the file cannot be read, "0" is written under the key.
+// An integer key of the settings file's group config; a missing, unreadable or damaged
+// file and a missing key read as 0. "0" is written under the key only when the read is
+// refused (a path that is not a regular file).
 int readSetting(const QString &key);
 
 // Steps after the window is built: placement, language (the process's one

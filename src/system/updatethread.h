@@ -18,7 +18,8 @@ class QTimer;
 // report) and then error 4; once the attempts have passed kAttemptLimit, the
 // next reply or resend timeout is error 4. A timeout that reports it leaves the
 // counter above the limit (the next reply reports it again); every other error
-// ends the attempt and stops the resend timer. Only error 5 closes the port.
+// ends the attempt and stops the resend timer. Error 5 closes the port; otherwise
+// it stays open until the next start (a refused image closes it) or closeSerial().
 class UpdateThread : public QObject
 {
     Q_OBJECT

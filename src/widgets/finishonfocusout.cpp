@@ -29,16 +29,12 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit || event->type() != QEvent::FocusOut || delivering_)
+        if (!edit || event->type() != QEvent::FocusOut)
             return false;
-        delivering_ = true;
+        // event() bypasses the filters: the edit handles the focus-out once, here.
         run(edit, static_cast<QFocusEvent *>(event), [edit, event] { edit->event(event); });
-        delivering_ = false;
         return true;
     }
-
-private:
-    bool delivering_ = false;
 };
 
 } // namespace

@@ -244,15 +244,6 @@ QFont Tumbler::itemFont(int offset) const
     return f;
 }
 
-// Start (top, or left when horizontal) of an item's text drawn at an offset.
-int Tumbler::itemStart(int offset, const QString &text) const
-{
-    const QFontMetrics metrics(itemFont(offset));
-    if (horizontal)
-        return width() / 2 + offset - metrics.horizontalAdvance(text) / 2;
-    return height() / 2 + offset - metrics.height() / 2;
-}
-
 void Tumbler::paintEvent(QPaintEvent *)
 {
     if (listValue.count() < 2)
@@ -316,7 +307,9 @@ void Tumbler::drawText(QPainter *painter, int index, int offset)
     const QFontMetrics metrics(font);
     painter->save();
     painter->setFont(font);
-    const int start = itemStart(offset, text);
+    // Start (top, or left when horizontal) of the text.
+    const int start = horizontal ? width() / 2 + offset - metrics.horizontalAdvance(text) / 2
+                                 : height() / 2 + offset - metrics.height() / 2;
     if (index == currentIndex)
         currentItemPos_ = start;
     if (horizontal)

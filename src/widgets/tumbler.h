@@ -72,7 +72,6 @@ private:
     bool clickStep(int pos);
     void snap();
     QFont itemFont(int offset) const;
-    int itemStart(int offset, const QString &text) const;
     void drawBg(QPainter *painter);
     void drawLine(QPainter *painter);
     void drawText(QPainter *painter, int index, int offset);
