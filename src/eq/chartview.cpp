@@ -23,7 +23,7 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double kFiveDigitE = 2.71828; // the drag mappings use this base, not e
 constexpr float kQMin = 0.3f;
 constexpr float kQMax = 15.0f;
-constexpr double kTenthSlack = 1.0e-4; // tenths of Q: above float error, below a typed 4th decimal
+constexpr float kTenthUlps = 4; // float rounding forgiven when a dragged Q is cut to tenths
 constexpr double kCanvasLimit = 1.0e6; // beyond this a point is off any picture
 
 // Truncation toward zero that is defined for every input (NaN gives 0).
@@ -92,6 +92,23 @@ float curveQ(float q)
     if (q > 0)
         return std::numeric_limits<float>::max();
     return kQMin;
+}
+
+float ulpOf(float v)
+{
+    return std::nextafter(v, std::numeric_limits<float>::infinity()) - v;
+}
+
+// The Q a right drag gives: the start plus dx tenths, cut to the tenth toward zero. The sum carries
+// the float rounding of the start and of itself and can miss a tenth it is meant to land on (1.0 + 0.3
+// gives 1.29999995); within a few units in the last place of the larger of the two it is that tenth.
+float draggedQ(float start, int dx)
+{
+    const float q = static_cast<float>(double(start) + dx / 10.0);
+    const float tenth = static_cast<float>(std::round(double(q) * 10) / 10);
+    if (std::fabs(tenth - q) <= kTenthUlps * ulpOf(std::max(std::fabs(start), std::fabs(q))))
+        return tenth;
+    return static_cast<float>(std::trunc(double(q) * 10) / 10);
 }
 
 float magnitudeToDb(double re, double im)
@@ -975,11 +992,7 @@ void Chartview::dragBand(int n, const QPoint &pos, Qt::MouseButtons buttons)
         if (std::abs(dx) > 1) {
             // A held Q that is no number gives the drag no start: it starts from the lowest Q.
             const float base = std::isnan(pressQ) ? kQMin : pressQ;
-            const float q = static_cast<float>(double(base) + dx / 10.0);
-            // Cut to the tenth below; the slack only keeps a sum that lands on a tenth
-            // (1.0 + 0.3) from losing 0.1 to its float representation.
-            const double tenths = std::trunc(double(q) * 10 + kTenthSlack);
-            peq.q[n] = std::clamp(static_cast<float>(tenths / 10), kQMin, kQMax);
+            peq.q[n] = std::clamp(draggedQ(base, dx), kQMin, kQMax);
         }
     }
     redrawSelected();

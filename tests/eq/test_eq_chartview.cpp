@@ -510,6 +510,8 @@ void TestEqChartview::rightDrag_data()
     QTest::newRow("typed 2.38, 2 px right: cut to 2.5") << 2.38f << 2 << 2.5f;
     QTest::newRow("far left stops at 0.3") << 1.0f << -200 << 0.3f;
     QTest::newRow("far right stops at 15") << 1.0f << 300 << 15.0f;
+    QTest::newRow("typed 1.09999, 2 px right: cut to 1.2, not 1.3") << 1.09999f << 2 << 1.2f;
+    QTest::newRow("14.9, 140 px left lands on 0.9: its float error takes no tenth off") << 14.9f << -140 << 0.9f;
     QTest::newRow("Q 0, one pixel: the held 0 stays") << 0.0f << 1 << 0.0f;
     QTest::newRow("Q 0, 3 px right: 0.3") << 0.0f << 3 << 0.3f;
     QTest::newRow("Q 0 dragged right") << 0.0f << 12 << 1.2f;
