@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double kFiveDigitE = 2.71828; // the drag mappings use this base, not e
 constexpr float kQMin = 0.3f;
 constexpr float kQMax = 15.0f;
-constexpr double kTenthSlack = 1.0e-4; // tenths of Q: above float error, below a typed 4th decimal
+constexpr float kTenthUlps = 4; // float rounding forgiven when a dragged Q is cut to tenths
 constexpr double kCanvasLimit = 1.0e6; // beyond this a point is off any picture
 
 // Truncation toward zero that is defined for every input (NaN gives 0).
@@ -80,12 +81,34 @@ void simplifyRun(const QVector<QPointF> &in, QVector<QLineF> &segments)
     segments.append(QLineF(in.at(anchor), in.last()));
 }
 
-// The Q used by the curve maths: 0, negative and NaN never reach it.
-float limitQ(float q)
+// The Q the response formulas are given: every positive finite Q as it is held. The formulas divide
+// by Q, so 0, a negative Q and NaN would turn every sample into NaN; they are drawn with the lowest
+// Q a drag gives. An infinite Q, which makes the centre sample 0/0, is drawn with the largest
+// float, whose curve is the same flat band.
+float curveQ(float q)
 {
-    if (std::isnan(q))
-        return kQMin;
-    return std::clamp(q, kQMin, kQMax);
+    if (q > 0 && std::isfinite(q))
+        return q;
+    if (q > 0)
+        return std::numeric_limits<float>::max();
+    return kQMin;
+}
+
+float ulpOf(float v)
+{
+    return std::nextafter(v, std::numeric_limits<float>::infinity()) - v;
+}
+
+// The Q a right drag gives: the start plus dx tenths, cut to the tenth toward zero. The sum carries
+// the float rounding of the start and of itself and can miss a tenth it is meant to land on (1.0 + 0.3
+// gives 1.29999995); within a few units in the last place of the larger of the two it is that tenth.
+float draggedQ(float start, int dx)
+{
+    const float q = static_cast<float>(double(start) + dx / 10.0);
+    const float tenth = static_cast<float>(std::round(double(q) * 10) / 10);
+    if (std::fabs(tenth - q) <= kTenthUlps * ulpOf(std::max(std::fabs(start), std::fabs(q))))
+        return tenth;
+    return static_cast<float>(std::trunc(double(q) * 10) / 10);
 }
 
 float magnitudeToDb(double re, double im)
@@ -445,7 +468,7 @@ const Chartview::BandCache &Chartview::bandResponse(int band)
 {
     BandCache &cache = bandCaches[band];
     const int kind = (band == 0 && peq.type[0] == 127) ? 1 : (band == 3 && peq.type[3] == 127) ? 2 : 0;
-    const BandKey key{peq.freq[band], peq.gain[band], limitQ(peq.q[band]), kind};
+    const BandKey key{peq.freq[band], peq.gain[band], curveQ(peq.q[band]), kind};
     if (cache.valid && cache.key == key)
         return cache;
     const float a = static_cast<float>(std::pow(10.0, key.gain / 40.0));
@@ -959,8 +982,6 @@ float Chartview::dragFreqAtX(int x) const
 
 void Chartview::dragBand(int n, const QPoint &pos, Qt::MouseButtons buttons)
 {
-    if (!(std::isfinite(peq.q[n]) && peq.q[n] > 0))
-        peq.q[n] = limitQ(peq.q[n]);
     if (buttons == Qt::LeftButton) {
         const float gain = gainMax - (pos.y() - plotY) / pxPerDb;
         if (!freqLock)
@@ -969,12 +990,9 @@ void Chartview::dragBand(int n, const QPoint &pos, Qt::MouseButtons buttons)
     } else {
         const int dx = pos.x() - pressPos.x();
         if (std::abs(dx) > 1) {
-            const float base = std::isfinite(pressQ) ? pressQ : kQMin;
-            const float q = static_cast<float>(double(base) + dx / 10.0);
-            // Cut to the tenth below; the slack only keeps a sum that lands on a tenth
-            // (1.0 + 0.3) from losing 0.1 to its float representation.
-            const double tenths = std::trunc(double(q) * 10 + kTenthSlack);
-            peq.q[n] = std::clamp(static_cast<float>(tenths / 10), kQMin, kQMax);
+            // A held Q that is no number gives the drag no start: it starts from the lowest Q.
+            const float base = std::isnan(pressQ) ? kQMin : pressQ;
+            peq.q[n] = std::clamp(draggedQ(base, dx), kQMin, kQMax);
         }
     }
     redrawSelected();

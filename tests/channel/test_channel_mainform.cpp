@@ -103,6 +103,8 @@ private slots:
     void chartEditStoredShownSent_data();
     void chartEditStoredShownSent();
     void bandDraggedOnChart();
+    void dragOfBandHeldAtQZero_data();
+    void dragOfBandHeldAtQZero();
     void dragFollowsTheBandTheChartNames();
     void reverbChartEditGoesToEffectPage();
     void chartSelectionHighlightsBand_data();
@@ -366,6 +368,46 @@ void TestChannelMainForm::bandDraggedOnChart()
              QString::number(double(rec.gain[3]), 'f', 1) + QStringLiteral("dB"));
     QCOMPARE(AllData::bandWidgetMap.freqEdit(3, editor)->text(), QString::number(p.freq) + QStringLiteral("Hz"));
     host->hide(); // only now: the edit that has the focus confirms its text when the window goes
+}
+
+void TestChannelMainForm::dragOfBandHeldAtQZero_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<float>("q");
+    QTest::newRow("left drag reports, stores and sends Q 0") << int(Qt::LeftButton) << QPoint(30, -20) << 0.0f;
+    QTest::newRow("right drag 3 px to the right gives 0.3") << int(Qt::RightButton) << QPoint(3, 0) << 0.3f;
+}
+
+// A band whose store holds Q 0: only a right drag changes its Q.
+void TestChannelMainForm::dragOfBandHeldAtQZero()
+{
+    QFETCH(int, button);
+    QFETCH(QPoint, offset);
+    QFETCH(float, q);
+    AllData::channel_parm[0].q[3] = 0;
+    pages[0]->InitShowData();
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    Chartview *c = chart(0);
+    QCOMPARE(c->peqParam().q[3], 0.0f);
+    QSignalSpy chartSpy(c, SIGNAL(valueChange(GEQ_Param)));
+    QSignalSpy spy(pages[0], SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+
+    const auto held = Qt::MouseButton(button);
+    const QPointF start = c->bandHitRect(3).center();
+    press(c, start, held);
+    dragTo(c, start + offset, held);
+    release(c, start + offset, held);
+
+    QCOMPARE(chartSpy.count(), 1);
+    QCOMPARE(chartSpy.first().first().value<GEQ_Param>().q, q);
+    QCOMPARE(c->peqParam().q[3], q);
+    const Channel_Param &rec = AllData::channel_parm[0];
+    QCOMPARE(rec.q[3], q);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().at(1).toByteArray(), AllData::MakeFrame(3, 2, 3, q, rec.gain[3], int(rec.freq[3])));
+    host->hide();
 }
 
 // A focus that moves into band 5's column during a drag of band 3 moves the chart's selection:

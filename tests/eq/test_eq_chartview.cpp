@@ -77,6 +77,8 @@ private slots:
 
     void leftDrag_data();
     void leftDrag();
+    void leftDragKeepsTheHeldQ_data();
+    void leftDragKeepsTheHeldQ();
     void rightDrag_data();
     void rightDrag();
     void frequencyLock();
@@ -99,6 +101,10 @@ private slots:
     void noDataShowsGridOnly();
     void flatCurveOnZeroLine();
     void badValuesStayOutOfTheMaths();
+    void heldQIsDrawn_data();
+    void heldQIsDrawn();
+    void brokenQDrawsTheOtherBands_data();
+    void brokenQDrawsTheOtherBands();
     void highPassLeavesThroughTheBottom();
     void bandTypeWords_data();
     void bandTypeWords();
@@ -463,6 +469,32 @@ void TestEqChartview::leftDrag()
     QCOMPARE(chart->PEQ_N_Value(), 3);
 }
 
+void TestEqChartview::leftDragKeepsTheHeldQ_data()
+{
+    QTest::addColumn<float>("heldQ");
+    QTest::newRow("held Q 0 is reported and kept") << 0.0f;
+    QTest::newRow("held Q 0.1 is reported and kept") << 0.1f;
+    QTest::newRow("held Q 25.5 is reported and kept") << 25.5f;
+}
+
+// A left drag moves frequency and gain only; the band's Q goes out as it is held.
+void TestEqChartview::leftDragKeepsTheHeldQ()
+{
+    QFETCH(float, heldQ);
+    auto chart = shownChart();
+    chart->setPeqParam(makeCurve({{100, 0, 1}, {1000, 4, heldQ}, {5000, 0, 1}}));
+    QSignalSpy spy(chart.get(), &Chartview::valueChange);
+    const QPointF start = chart->bandHitRect(1).center();
+    press(chart.get(), start);
+    dragTo(chart.get(), start + QPointF(20, 10));
+    dragTo(chart.get(), start + QPointF(40, -10));
+    QCOMPARE(spy.count(), 2);
+    for (const QList<QVariant> &args : qAsConst(spy))
+        QCOMPARE(args.at(0).value<GEQ_Param>().q, heldQ);
+    QCOMPARE(chart->peqParam().q[1], heldQ);
+    QCOMPARE(int(lastPoint(spy).freq), dragFreq(int(start.x()) + 40));
+}
+
 void TestEqChartview::rightDrag_data()
 {
     QTest::addColumn<float>("startQ");
@@ -478,7 +510,10 @@ void TestEqChartview::rightDrag_data()
     QTest::newRow("typed 2.38, 2 px right: cut to 2.5") << 2.38f << 2 << 2.5f;
     QTest::newRow("far left stops at 0.3") << 1.0f << -200 << 0.3f;
     QTest::newRow("far right stops at 15") << 1.0f << 300 << 15.0f;
-    QTest::newRow("Q 0 from an upload reports 0.3") << 0.0f << 1 << 0.3f;
+    QTest::newRow("typed 1.09999, 2 px right: cut to 1.2, not 1.3") << 1.09999f << 2 << 1.2f;
+    QTest::newRow("14.9, 140 px left lands on 0.9: its float error takes no tenth off") << 14.9f << -140 << 0.9f;
+    QTest::newRow("Q 0, one pixel: the held 0 stays") << 0.0f << 1 << 0.0f;
+    QTest::newRow("Q 0, 3 px right: 0.3") << 0.0f << 3 << 0.3f;
     QTest::newRow("Q 0 dragged right") << 0.0f << 12 << 1.2f;
     QTest::newRow("NaN Q starts from 0.3") << kNaN << 10 << 1.3f;
 }
@@ -824,6 +859,71 @@ void TestEqChartview::badValuesStayOutOfTheMaths()
         const double y = 15 + (15 - db) * kPxPerDb;
         QVERIFY2(std::fabs(chart->sumCurve().at(k).y() - y) < 0.01, qPrintable(QString::number(k)));
     }
+}
+
+void TestEqChartview::heldQIsDrawn_data()
+{
+    QTest::addColumn<float>("q");
+    QTest::addColumn<float>("dragLimit");
+    QTest::newRow("Q 0.1 draws its own curve, not the curve of 0.3") << 0.1f << 0.3f;
+    QTest::newRow("Q 25.5 draws its own curve, not the curve of 15") << 25.5f << 15.0f;
+}
+
+// Every positive Q is drawn as the chart holds it; the drag's range is no limit on the picture.
+void TestEqChartview::heldQIsDrawn()
+{
+    QFETCH(float, q);
+    QFETCH(float, dragLimit);
+    auto held = shownChart();
+    held->setPeqParam(makeCurve({{1000, 6, q}, {5000, 0, 1}}));
+    auto limited = shownChart();
+    limited->setPeqParam(makeCurve({{1000, 6, dragLimit}, {5000, 0, 1}}));
+    double apart = 0;
+    for (int k = 0; k < Chartview::kSumSamples; ++k) {
+        const double f = Chartview::sumSampleFreq(27 + k);
+        const double y = 15 + (15 - reference::peaking(f, 1000, q, 6)) * kPxPerDb;
+        QVERIFY2(std::fabs(held->sumCurve().at(k).y() - y) < 0.01, qPrintable(QString::number(k)));
+        apart = std::max(apart, std::fabs(held->sumCurve().at(k).y() - limited->sumCurve().at(k).y()));
+    }
+    QVERIFY2(apart > 1, qPrintable(QString::number(apart)));
+    QVERIFY(held->picture().toImage() != limited->picture().toImage());
+}
+
+void TestEqChartview::brokenQDrawsTheOtherBands_data()
+{
+    QTest::addColumn<float>("q");
+    QTest::newRow("Q 0") << 0.0f;
+    QTest::newRow("negative Q") << -2.0f;
+    QTest::newRow("NaN") << kNaN;
+    QTest::newRow("infinite Q") << std::numeric_limits<float>::infinity();
+    QTest::newRow("negative infinite Q") << -std::numeric_limits<float>::infinity();
+}
+
+// A Q the response formulas cannot take costs no other band its curve: a flat band (gain 0) with
+// such a Q leaves exactly the other bands' sum, in numbers only, whole or with the band selected.
+void TestEqChartview::brokenQDrawsTheOtherBands()
+{
+    QFETCH(float, q);
+    auto chart = shownChart();
+    chart->setPeqParam(makeCurve({{100, 6, 1}, {1000, 0, q}, {5000, -4, 2}}));
+    auto checkSum = [&] {
+        QCOMPARE(chart->sumCurve().size(), Chartview::kSumSamples);
+        for (int k = 0; k < Chartview::kSumSamples; ++k) {
+            const double f = Chartview::sumSampleFreq(27 + k);
+            const double db = reference::peaking(f, 100, 1, 6) + reference::peaking(f, 5000, 2, -4);
+            const QPointF p = chart->sumCurve().at(k);
+            QVERIFY(std::isfinite(p.x()));
+            QVERIFY2(std::fabs(p.y() - (15 + (15 - db) * kPxPerDb)) < 0.01, qPrintable(QString::number(k)));
+        }
+    };
+    checkSum();
+    if (QTest::currentTestFailed())
+        return;
+    for (int b = 0; b < 3; ++b)
+        QVERIFY(!chart->bandHitRect(b).isEmpty());
+    chart->selectPoint(1);
+    checkSum();
+    QCOMPARE(chart->peqParam().q[1], q);
 }
 
 void TestEqChartview::highPassLeavesThroughTheBottom()
