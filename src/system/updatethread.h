@@ -17,9 +17,10 @@ class QTimer;
 // reports is error 5; a port that does not open is error 5 (the port's own
 // report) and then error 4; once the attempts have passed kAttemptLimit, the
 // next reply or resend timeout is error 4. A timeout that reports it leaves the
-// counter above the limit (the next reply reports it again); every other error
-// ends the attempt and stops the resend timer. Error 5 closes the port; otherwise
-// it stays open until the next start (a refused image closes it) or closeSerial().
+// counter above the limit (the next reply reports it again); every other error,
+// and the acknowledgement of the end frame, ends the attempt and stops the resend
+// timer. Error 5 closes the port; otherwise it stays open until the next start (a
+// refused image closes it) or closeSerial(), which also stops the resend timer.
 class UpdateThread : public QObject
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
     QByteArray makeFrame(const QByteArray &remaining, quint8 number, quint8 endByte);
     int progressPercent(int remainingBytes) const;
     bool isPortOpen() const;
+    bool resendPending() const;
 
 signals:
     void progress(int percent);

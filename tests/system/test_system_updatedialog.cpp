@@ -58,6 +58,7 @@ private slots:
     void adapterPort();
     void updateRunsToTheEnd();
     void silentProcessorReportsOnce();
+    void closedRightAfterTheSuccessLeavesNothingRunning();
     void closedDuringTheHandshakeFreesThePortAtTheError();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
@@ -204,6 +205,39 @@ void TestSystemUpdateDialog::silentProcessorReportsOnce()
     QVERIFY(standIn->ptyInUse());
     dialog->close();
     QTRY_VERIFY(!standIn->ptyInUse());
+}
+
+// The success ends the update: a stray reply that comes before the dialog has heard of it is
+// not answered, and once the dialog has closed the port no resend timer is left running.
+void TestSystemUpdateDialog::closedRightAfterTheSuccessLeavesNothingRunning()
+{
+    const QByteArray image = update::image(300);
+    const QByteArray endFrame = cleanFrames(image).last();
+    UpdateThread *worker = dialog->worker();
+    holdTheEnd(*standIn, worker, image);
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), image));
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    reachTheEndFrame(*standIn, image);
+    if (QTest::currentTestFailed())
+        return;
+
+    // This thread's event loop does not run until the worker has taken both: the dialog hears
+    // of the success only afterwards.
+    standIn->sendSerial(ackOf(endFrame));
+    QVERIFY(waitForResendPending(worker, false, 30000));
+    worker->setTimings(150, 400, 0);
+    standIn->sendSerial(junkReply());
+    waitForResendPending(worker, true, 500);   // it must not start; if it did, see it before the close
+
+    QTRY_COMPARE(ModalHook::shown(), QStringList {message("The update is complete!")});
+    QTRY_VERIFY(!standIn->ptyInUse());
+    QVERIFY(!resendPending(worker));
+    QCOMPARE(updateFrames(*standIn).count(endFrame), 1);
+    QTest::qWait((UpdateThread::kAttemptLimit + 2) * 150);
+    QCOMPARE(ModalHook::shown(), QStringList {message("The update is complete!")});
+    QVERIFY(dialog->isEnabled());
+    QCOMPARE(bar()->value(), 0);
 }
 
 // Closed while the handshake runs (the bar still at 0), the dialog frees the port once the
