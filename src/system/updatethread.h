@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <atomic>
+#include <limits>
 
 class QThread;
 class QTimer;
@@ -33,7 +34,9 @@ public:
     };
     enum class ImageCheck { Ok, Unreadable, Empty, TooLarge };
 
-    static constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
+    // The largest image whose size times 100 stays below 2^31, as progress
+    // arithmetic in 32-bit signed integers needs: 21474836 bytes.
+    static constexpr qint64 kMaxImageBytes = std::numeric_limits<qint32>::max() / 100;
     static constexpr int kResendMs = 300;
     static constexpr int kFirstReplyMs = 3000;
     static constexpr int kGoPauseMs = 1000;

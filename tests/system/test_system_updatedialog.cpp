@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTranslator>
 
 Q_DECLARE_METATYPE(UpdateDialog::PortEntry)
@@ -62,6 +63,7 @@ private slots:
     void closedDuringTheHandshakeFreesThePortAtTheError();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void largestImageStartsTheUpdate();
     void cancelledFileDialogEmptiesThePath();
     void connectedLinkStillStartsTheUpdate();
     void missingAdapterShowsPortErrorThenNoResponse();
@@ -260,23 +262,34 @@ void TestSystemUpdateDialog::closedDuringTheHandshakeFreesThePortAtTheError()
 void TestSystemUpdateDialog::refusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("qm");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no file chosen") << "none" << "Select Update file first!";
-    QTest::newRow("missing file") << "missing" << "固件文件无法读取！";
-    QTest::newRow("empty file") << "empty" << "固件文件是空的！";
-    QTest::newRow("oversized file") << "oversized" << "固件文件大于 16 MiB！";
+    QTest::newRow("no file chosen") << "none" << "" << "Select Update file first!";
+    QTest::newRow("missing file") << "missing" << "" << "固件文件无法读取！";
+    QTest::newRow("empty file") << "empty" << "" << "固件文件是空的！";
+    QTest::newRow("21474837 bytes: larger than 21474836 bytes")
+        << "oversized" << "" << "固件文件大于 21474836 字节！";
+    QTest::newRow("21474837 bytes, English: larger than 21474836 bytes")
+        << "oversized" << ":/language/en.qm" << "The firmware file is larger than 21474836 bytes!";
 }
 
 void TestSystemUpdateDialog::refusedBeforeAnythingIsSent()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, qm);
     QFETCH(QString, text);
+    QTranslator translator;
+    if (!qm.isEmpty()) {
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     if (kind == QLatin1String("missing"))
         chooseFile(dir->file(QStringLiteral("gone.bin")));
     else if (kind == QLatin1String("empty"))
         chooseFile(writeFile(*dir, QStringLiteral("empty.bin"), QByteArray()));
     else if (kind == QLatin1String("oversized"))
-        chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), UpdateThread::kMaxImageBytes + 1));
+        chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), 21474837));
 
     ModalHook::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button("updata"), Qt::LeftButton);
@@ -286,6 +299,18 @@ void TestSystemUpdateDialog::refusedBeforeAnythingIsSent()
     QTest::qWait(100);
     QVERIFY(standIn->received().isEmpty());
     QVERIFY(!standIn->ptyInUse());
+}
+
+// The largest image the progress arithmetic takes is not refused: the update starts.
+void TestSystemUpdateDialog::largestImageStartsTheUpdate()
+{
+    chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), 21474836));
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    QVERIFY(ModalHook::shown().isEmpty());
+    QVERIFY(!dialog->isEnabled());
+    QVERIFY(UpdateDialog::updateRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(updateFrames(*standIn).size() >= 3, 30000);
+    QCOMPARE(updateFrames(*standIn).at(2), UpdateProtocol::dataFrame(1, QByteArray(128, '\0')));
 }
 
 void TestSystemUpdateDialog::cancelledFileDialogEmptiesThePath()

@@ -44,6 +44,9 @@ private slots:
     void closingThePortStopsTheResends();
     void badImageIsRefused_data();
     void badImageIsRefused();
+    void imageSizeLimit_data();
+    void imageSizeLimit();
+    void largestImageIsSent();
     void everyStartForgetsTheLastImage();
     void missingAdapterReportsPortErrorThenNoResponse_data();
     void missingAdapterReportsPortErrorThenNoResponse();
@@ -290,7 +293,7 @@ void TestSystemUpdateThread::badImageIsRefused_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("folder") << "folder";
     QTest::newRow("empty") << "empty";
-    QTest::newRow("one byte over the cap") << "oversized";
+    QTest::newRow("21474837 bytes: one byte over the cap") << "oversized";
 }
 
 void TestSystemUpdateThread::badImageIsRefused()
@@ -311,6 +314,40 @@ void TestSystemUpdateThread::badImageIsRefused()
     QVERIFY(!portOpen(worker));
     QVERIFY(standIn->received().isEmpty());
     QVERIFY(!standIn->ptyInUse());
+}
+
+// The progress arithmetic multiplies byte counts by 100 in 32-bit signed integers: the image's
+// size times 100 must stay below 2 to the power 31.
+void TestSystemUpdateThread::imageSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("check");
+    QTest::newRow("21474836 bytes: accepted") << qint64(21474836) << int(UpdateThread::ImageCheck::Ok);
+    QTest::newRow("21474837 bytes: too large") << qint64(21474837) << int(UpdateThread::ImageCheck::TooLarge);
+}
+
+void TestSystemUpdateThread::imageSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, check);
+    QByteArray image;
+    const QString path = sparseFile(*dir, QStringLiteral("image.bin"), size);
+    QCOMPARE(int(UpdateThread::readImage(path, &image)), check);
+    QCOMPARE(qint64(image.size()), check == int(UpdateThread::ImageCheck::Ok) ? size : 0);
+}
+
+// The largest image goes out like any other: the handshake, then its first frames.
+void TestSystemUpdateThread::largestImageIsSent()
+{
+    const QString path = sparseFile(*dir, QStringLiteral("image.bin"), 21474836);
+    start(path, standIn->ptyPath());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->count() >= 2, 30000);
+    QCOMPARE(firstInts(*errors), QList<int>());
+    const QList<QByteArray> frames = updateFrames(*standIn);
+    QCOMPARE(frames.mid(0, 4), (QList<QByteArray> {UpdateProtocol::enterRequest(), UpdateProtocol::confirmRequest(),
+                                                   UpdateProtocol::dataFrame(1, QByteArray(128, '\0')),
+                                                   UpdateProtocol::dataFrame(2, QByteArray(128, '\0'))}));
+    QCOMPARE(firstInts(*progress).mid(0, 2), (QList<int> {0, 0}));
 }
 
 void TestSystemUpdateThread::everyStartForgetsTheLastImage()
