@@ -128,7 +128,7 @@ QString UpdateDialog::imageRefusal(const QString &path) const
     case UpdateThread::ImageCheck::Empty:
         return QLabel::tr("固件文件是空的！");
     case UpdateThread::ImageCheck::TooLarge:
-        return QLabel::tr("固件文件大于 %1 MiB！").arg(UpdateThread::kMaxImageBytes / (1024 * 1024));
+        return QLabel::tr("固件文件大于 %1 字节！").arg(UpdateThread::kMaxImageBytes);
     case UpdateThread::ImageCheck::Unreadable:
         break;
     }

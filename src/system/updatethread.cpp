@@ -74,7 +74,6 @@ void UpdateThread::shutdown()
 // worker (with its timer) is handed back to the thread that stops it.
 void UpdateThread::releaseInWorker(QThread *owner)
 {
-    resendTimer_->stop();
     attempts_ = 0;
     closeSerial();
     moveToThread(owner);
@@ -110,6 +109,11 @@ bool UpdateThread::openSerial(const QString &portName, int baudRate)
 bool UpdateThread::isPortOpen() const
 {
     return port_ && port_->isOpen();
+}
+
+bool UpdateThread::resendPending() const
+{
+    return resendTimer_->isActive();
 }
 
 QByteArray UpdateThread::makeFrame(const QByteArray &remaining, quint8 number, quint8 endByte)
@@ -197,8 +201,10 @@ void UpdateThread::closePort()
     closingPort_ = false;
 }
 
+// Nothing is resent into a closed port.
 void UpdateThread::closeSerial()
 {
+    resendTimer_->stop();
     if (!port_)
         return;
     closePort();
@@ -314,8 +320,11 @@ void UpdateThread::handleDataReply(const QByteArray &reply)
         return;   // ignored: the resend timer tries again
     emit progress(progressPercent(unsentSize()));
     if (unsentSize() == 0) {
-        // The end frame is confirmed: done. The dialog closes the port.
+        // The end frame is confirmed: done. The attempt is over, so later bytes (the processor
+        // acknowledging each resend of the end frame while it writes its flash) and timeouts
+        // cannot report a failure after the success. The dialog closes the port.
         resendTimer_->stop();
+        attempts_ = 0;
         return;
     }
     attempts_ = 1;

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <atomic>
+#include <limits>
 
 class QThread;
 class QTimer;
@@ -17,9 +18,10 @@ class QTimer;
 // reports is error 5; a port that does not open is error 5 (the port's own
 // report) and then error 4; once the attempts have passed kAttemptLimit, the
 // next reply or resend timeout is error 4. A timeout that reports it leaves the
-// counter above the limit (the next reply reports it again); every other error
-// ends the attempt and stops the resend timer. Error 5 closes the port; otherwise
-// it stays open until the next start (a refused image closes it) or closeSerial().
+// counter above the limit (the next reply reports it again); every other error,
+// and the acknowledgement of the end frame, ends the attempt and stops the resend
+// timer. Error 5 closes the port; otherwise it stays open until the next start (a
+// refused image closes it) or closeSerial(), which also stops the resend timer.
 class UpdateThread : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,9 @@ public:
     };
     enum class ImageCheck { Ok, Unreadable, Empty, TooLarge };
 
-    static constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
+    // The largest image whose size times 100 stays below 2^31, as progress
+    // arithmetic in 32-bit signed integers needs: 21474836 bytes.
+    static constexpr qint64 kMaxImageBytes = std::numeric_limits<qint32>::max() / 100;
     static constexpr int kResendMs = 300;
     static constexpr int kFirstReplyMs = 3000;
     static constexpr int kGoPauseMs = 1000;
@@ -58,6 +62,7 @@ public:
     QByteArray makeFrame(const QByteArray &remaining, quint8 number, quint8 endByte);
     int progressPercent(int remainingBytes) const;
     bool isPortOpen() const;
+    bool resendPending() const;
 
 signals:
     void progress(int percent);

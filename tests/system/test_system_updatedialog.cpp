@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTranslator>
 
 Q_DECLARE_METATYPE(UpdateDialog::PortEntry)
@@ -58,9 +59,11 @@ private slots:
     void adapterPort();
     void updateRunsToTheEnd();
     void silentProcessorReportsOnce();
+    void closedRightAfterTheSuccessLeavesNothingRunning();
     void closedDuringTheHandshakeFreesThePortAtTheError();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void largestImageStartsTheUpdate();
     void cancelledFileDialogEmptiesThePath();
     void connectedLinkStillStartsTheUpdate();
     void missingAdapterShowsPortErrorThenNoResponse();
@@ -206,6 +209,39 @@ void TestSystemUpdateDialog::silentProcessorReportsOnce()
     QTRY_VERIFY(!standIn->ptyInUse());
 }
 
+// The success ends the update: a stray reply that comes before the dialog has heard of it is
+// not answered, and once the dialog has closed the port no resend timer is left running.
+void TestSystemUpdateDialog::closedRightAfterTheSuccessLeavesNothingRunning()
+{
+    const QByteArray image = update::image(300);
+    const QByteArray endFrame = cleanFrames(image).last();
+    UpdateThread *worker = dialog->worker();
+    holdTheEnd(*standIn, worker, image);
+    chooseFile(writeFile(*dir, QStringLiteral("firmware.bin"), image));
+    ModalHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    reachTheEndFrame(*standIn, image);
+    if (QTest::currentTestFailed())
+        return;
+
+    // This thread's event loop does not run until the worker has taken both: the dialog hears
+    // of the success only afterwards.
+    standIn->sendSerial(ackOf(endFrame));
+    QVERIFY(waitForResendPending(worker, false, 30000));
+    worker->setTimings(150, 400, 0);
+    standIn->sendSerial(junkReply());
+    waitForResendPending(worker, true, 500);   // it must not start; if it did, see it before the close
+
+    QTRY_COMPARE(ModalHook::shown(), QStringList {message("The update is complete!")});
+    QTRY_VERIFY(!standIn->ptyInUse());
+    QVERIFY(!resendPending(worker));
+    QCOMPARE(updateFrames(*standIn).count(endFrame), 1);
+    QTest::qWait((UpdateThread::kAttemptLimit + 2) * 150);
+    QCOMPARE(ModalHook::shown(), QStringList {message("The update is complete!")});
+    QVERIFY(dialog->isEnabled());
+    QCOMPARE(bar()->value(), 0);
+}
+
 // Closed while the handshake runs (the bar still at 0), the dialog frees the port once the
 // worker reports its error.
 void TestSystemUpdateDialog::closedDuringTheHandshakeFreesThePortAtTheError()
@@ -226,23 +262,34 @@ void TestSystemUpdateDialog::closedDuringTheHandshakeFreesThePortAtTheError()
 void TestSystemUpdateDialog::refusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("qm");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no file chosen") << "none" << "Select Update file first!";
-    QTest::newRow("missing file") << "missing" << "固件文件无法读取！";
-    QTest::newRow("empty file") << "empty" << "固件文件是空的！";
-    QTest::newRow("oversized file") << "oversized" << "固件文件大于 16 MiB！";
+    QTest::newRow("no file chosen") << "none" << "" << "Select Update file first!";
+    QTest::newRow("missing file") << "missing" << "" << "固件文件无法读取！";
+    QTest::newRow("empty file") << "empty" << "" << "固件文件是空的！";
+    QTest::newRow("21474837 bytes: larger than 21474836 bytes")
+        << "oversized" << "" << "固件文件大于 21474836 字节！";
+    QTest::newRow("21474837 bytes, English: larger than 21474836 bytes")
+        << "oversized" << ":/language/en.qm" << "The firmware file is larger than 21474836 bytes!";
 }
 
 void TestSystemUpdateDialog::refusedBeforeAnythingIsSent()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, qm);
     QFETCH(QString, text);
+    QTranslator translator;
+    if (!qm.isEmpty()) {
+        QVERIFY(translator.load(qm));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     if (kind == QLatin1String("missing"))
         chooseFile(dir->file(QStringLiteral("gone.bin")));
     else if (kind == QLatin1String("empty"))
         chooseFile(writeFile(*dir, QStringLiteral("empty.bin"), QByteArray()));
     else if (kind == QLatin1String("oversized"))
-        chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), UpdateThread::kMaxImageBytes + 1));
+        chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), 21474837));
 
     ModalHook::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button("updata"), Qt::LeftButton);
@@ -252,6 +299,18 @@ void TestSystemUpdateDialog::refusedBeforeAnythingIsSent()
     QTest::qWait(100);
     QVERIFY(standIn->received().isEmpty());
     QVERIFY(!standIn->ptyInUse());
+}
+
+// The largest image the progress arithmetic takes is not refused: the update starts.
+void TestSystemUpdateDialog::largestImageStartsTheUpdate()
+{
+    chooseFile(sparseFile(*dir, QStringLiteral("big.bin"), 21474836));
+    QTest::mouseClick(button("updata"), Qt::LeftButton);
+    QVERIFY(ModalHook::shown().isEmpty());
+    QVERIFY(!dialog->isEnabled());
+    QVERIFY(UpdateDialog::updateRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(updateFrames(*standIn).size() >= 3, 30000);
+    QCOMPARE(updateFrames(*standIn).at(2), UpdateProtocol::dataFrame(1, QByteArray(128, '\0')));
 }
 
 void TestSystemUpdateDialog::cancelledFileDialogEmptiesThePath()

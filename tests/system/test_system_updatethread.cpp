@@ -23,22 +23,6 @@ namespace {
 constexpr int kResendMs = 150;
 constexpr int kFirstReplyMs = 400;
 
-// The frames an undisturbed update of this image sends.
-QList<QByteArray> cleanFrames(const QByteArray &image)
-{
-    QList<QByteArray> frames {UpdateProtocol::enterRequest(), UpdateProtocol::confirmRequest()};
-    quint8 number = 1;
-    quint8 endByte = 0;
-    for (int at = 0; at < image.size(); at += UpdateProtocol::kMaxChunk) {
-        const QByteArray chunk = image.mid(at, UpdateProtocol::kMaxChunk);
-        frames << UpdateProtocol::dataFrame(number, chunk);
-        endByte = static_cast<quint8>(UpdateProtocol::ackChecksum(number, static_cast<quint8>(chunk.size())) - 1);
-        number = UpdateProtocol::nextFrameNumber(number);
-    }
-    frames << UpdateProtocol::endFrame(number, endByte);
-    return frames;
-}
-
 } // namespace
 
 class TestSystemUpdateThread : public QObject
@@ -55,8 +39,14 @@ private slots:
     void faultEndsInOneError_data();
     void faultEndsInOneError();
     void givingUpAtATimeoutWaitsForTheNextReply();
+    void updateEndsAtItsSuccess_data();
+    void updateEndsAtItsSuccess();
+    void closingThePortStopsTheResends();
     void badImageIsRefused_data();
     void badImageIsRefused();
+    void imageSizeLimit_data();
+    void imageSizeLimit();
+    void largestImageIsSent();
     void everyStartForgetsTheLastImage();
     void missingAdapterReportsPortErrorThenNoResponse_data();
     void missingAdapterReportsPortErrorThenNoResponse();
@@ -229,13 +219,81 @@ void TestSystemUpdateThread::givingUpAtATimeoutWaitsForTheNextReply()
     QVERIFY(portOpen(worker));
 }
 
+// Once the end frame is acknowledged the update is over: later acknowledgements (a processor
+// that answers every resend of the end frame), stray bytes and timeouts change nothing.
+void TestSystemUpdateThread::updateEndsAtItsSuccess_data()
+{
+    QTest::addColumn<int>("resends");
+    QTest::addColumn<int>("acks");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("end frame acknowledged three times: one progress 100, no error") << 2 << 3 << QByteArray();
+    QTest::newRow("end frame sent nine times, acknowledged, then junk: no error") << 8 << 1 << junkReply();
+    QTest::newRow("a reply that does not match after the success: nothing written, nothing reported")
+        << 0 << 1 << UpdateProtocol::dataAck(1, 0x80);
+}
+
+void TestSystemUpdateThread::updateEndsAtItsSuccess()
+{
+    QFETCH(int, resends);
+    QFETCH(int, acks);
+    QFETCH(QByteArray, after);
+    const QByteArray image = update::image(300);
+    const QByteArray endFrame = cleanFrames(image).last();
+    holdTheEnd(*standIn, worker, image);
+    start(writeFile(*dir, QStringLiteral("image.bin"), image), standIn->ptyPath());
+    reachTheEndFrame(*standIn, image);
+    if (QTest::currentTestFailed())
+        return;
+    for (int sent = 2; sent <= resends + 1; ++sent) {
+        standIn->sendSerial(junkReply());   // a failed exchange: the end frame goes out again at once
+        QTRY_COMPARE(updateFrames(*standIn).count(endFrame), sent);
+    }
+
+    const int framesSent = updateFrames(*standIn).size();
+    standIn->sendSerial(ackOf(endFrame));
+    QTRY_VERIFY(firstInts(*progress).contains(100));
+    // A resend timer started from here would run out soon.
+    worker->setTimings(kResendMs, kFirstReplyMs, 0);
+    for (int i = 1; i < acks; ++i) {
+        QTest::qWait(kResendMs);   // each acknowledgement on its own, as the processor sends them
+        standIn->sendSerial(ackOf(endFrame));
+    }
+    if (!after.isEmpty()) {
+        QTest::qWait(kResendMs);
+        standIn->sendSerial(after);
+    }
+    QTest::qWait(3 * kResendMs);
+
+    QCOMPARE(firstInts(*errors), QList<int>());
+    QCOMPARE(firstInts(*progress).count(100), 1);
+    QCOMPARE(updateFrames(*standIn).size(), framesSent);
+    QVERIFY(!resendPending(worker));
+}
+
+// Closing the port mid-transfer stops the resends too: nothing goes on into a closed port, and
+// nothing is reported later.
+void TestSystemUpdateThread::closingThePortStopsTheResends()
+{
+    standIn->faults.silentFromFrame = 2;
+    const QByteArray image = update::image(1000);
+    start(writeFile(*dir, QStringLiteral("image.bin"), image), standIn->ptyPath());
+    QTRY_VERIFY_WITH_TIMEOUT(updateFrames(*standIn).contains(cleanFrames(image).at(3)), 30000);
+    UpdateThread *w = worker;
+    QMetaObject::invokeMethod(w, [w] { w->closeSerial(); }, Qt::BlockingQueuedConnection);
+    QVERIFY(!resendPending(worker));
+    QTest::qWait((UpdateThread::kAttemptLimit + 2) * kResendMs);
+    QCOMPARE(firstInts(*errors), QList<int>());
+    QVERIFY(!firstInts(*progress).contains(100));
+}
+
 void TestSystemUpdateThread::badImageIsRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing") << "missing";
     QTest::newRow("folder") << "folder";
     QTest::newRow("empty") << "empty";
-    QTest::newRow("one byte over the cap") << "oversized";
+    QTest::newRow("21474837 bytes: one byte over the cap") << "oversized";
 }
 
 void TestSystemUpdateThread::badImageIsRefused()
@@ -256,6 +314,40 @@ void TestSystemUpdateThread::badImageIsRefused()
     QVERIFY(!portOpen(worker));
     QVERIFY(standIn->received().isEmpty());
     QVERIFY(!standIn->ptyInUse());
+}
+
+// The progress arithmetic multiplies byte counts by 100 in 32-bit signed integers: the image's
+// size times 100 must stay below 2 to the power 31.
+void TestSystemUpdateThread::imageSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("check");
+    QTest::newRow("21474836 bytes: accepted") << qint64(21474836) << int(UpdateThread::ImageCheck::Ok);
+    QTest::newRow("21474837 bytes: too large") << qint64(21474837) << int(UpdateThread::ImageCheck::TooLarge);
+}
+
+void TestSystemUpdateThread::imageSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, check);
+    QByteArray image;
+    const QString path = sparseFile(*dir, QStringLiteral("image.bin"), size);
+    QCOMPARE(int(UpdateThread::readImage(path, &image)), check);
+    QCOMPARE(qint64(image.size()), check == int(UpdateThread::ImageCheck::Ok) ? size : 0);
+}
+
+// The largest image goes out like any other: the handshake, then its first frames.
+void TestSystemUpdateThread::largestImageIsSent()
+{
+    const QString path = sparseFile(*dir, QStringLiteral("image.bin"), 21474836);
+    start(path, standIn->ptyPath());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->count() >= 2, 30000);
+    QCOMPARE(firstInts(*errors), QList<int>());
+    const QList<QByteArray> frames = updateFrames(*standIn);
+    QCOMPARE(frames.mid(0, 4), (QList<QByteArray> {UpdateProtocol::enterRequest(), UpdateProtocol::confirmRequest(),
+                                                   UpdateProtocol::dataFrame(1, QByteArray(128, '\0')),
+                                                   UpdateProtocol::dataFrame(2, QByteArray(128, '\0'))}));
+    QCOMPARE(firstInts(*progress).mid(0, 2), (QList<int> {0, 0}));
 }
 
 void TestSystemUpdateThread::everyStartForgetsTheLastImage()

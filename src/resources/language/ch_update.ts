@@ -44,8 +44,8 @@
         <translation>固件文件是空的！</translation>
     </message>
     <message>
-        <source>固件文件大于 %1 MiB！</source>
-        <translation>固件文件大于 %1 MiB！</translation>
+        <source>固件文件大于 %1 字节！</source>
+        <translation>固件文件大于 %1 字节！</translation>
     </message>
 </context>
 </TS>

@@ -44,8 +44,8 @@
         <translation>The firmware file is empty!</translation>
     </message>
     <message>
-        <source>固件文件大于 %1 MiB！</source>
-        <translation>The firmware file is larger than %1 MiB!</translation>
+        <source>固件文件大于 %1 字节！</source>
+        <translation>The firmware file is larger than %1 bytes!</translation>
     </message>
 </context>
 </TS>
