@@ -117,8 +117,10 @@ void EchoEffectDialog::Edit_slot(int i)
 {
     if (i < 1 || i >= kRows)
         return;
+    int value = 0;
+    if (!EffectParams::readEdit(echoRow(i), edits_[i], AllData::effect_parm[i], &value))
+        return;
     QScopedValueRollback<bool> guard(busy, true);
-    const int value = EffectParams::parse(echoRow(i), edits_[i]->text());
     AllData::effect_parm[i] = value;
     sliders_[i]->setValue(value);
     send(i, value);

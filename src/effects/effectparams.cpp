@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedtext.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -21,10 +22,13 @@ QString text(const Row &row, int value)
     return QString::number(row.frequency ? AllData::IndexToFreq(value) : value);
 }
 
-int parse(const Row &row, const QString &text)
+bool readEdit(const Row &row, QLineEdit *edit, int stored, int *value)
 {
-    const int number = text.toInt();  // 0 when the text is not a number
-    return row.frequency ? AllData::FreqToIndex(number) : number;
+    int number = 0;
+    if (!TypedText::readEdit(edit, text(row, stored), &number))
+        return false;
+    *value = row.frequency ? AllData::FreqToIndex(number) : number;
+    return true;
 }
 
 PanelFrame command(const Row &row, int value)

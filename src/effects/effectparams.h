@@ -32,8 +32,10 @@ struct Row
 
 // The row's value as its edit shows it: hertz for a frequency row, else the number.
 QString text(const Row &row, int value);
-// The stored value for committed edit text: a frequency index for a frequency row.
-int parse(const Row &row, const QString &text);
+// The stored value for the edit's committed text: a frequency index for a frequency row. Text
+// that holds no whole number (digits grouped as "1,001", which the validator accepts) gives
+// false, and the edit shows the stored value again.
+bool readEdit(const Row &row, QLineEdit *edit, int stored, int *value);
 // The row's parameter command: a one-byte frame, or a 16-bit one for a frequency row.
 PanelFrame command(const Row &row, int value);
 

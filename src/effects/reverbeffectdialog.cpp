@@ -166,9 +166,10 @@ void ReverbEffectDialog::Edit_slot(int i)
 {
     if (i < 1 || i >= kRows)
         return;
+    int value = 0;
+    if (!EffectParams::readEdit(kReverbRows[i].param, edits_[i], AllData::effect_parm2[i], &value))
+        return;
     QScopedValueRollback<bool> guard(busy, true);
-    const EffectParams::Row &row = kReverbRows[i].param;
-    const int value = EffectParams::parse(row, edits_[i]->text());
     AllData::effect_parm2[i] = value;
     sliders_[i]->setValue(value);
     send(i, value);

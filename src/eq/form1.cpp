@@ -6,6 +6,7 @@
 #include "data/valuecodec.h"
 #include "eq/bandwidgetmap.h"
 #include "eq/chartview.h"
+#include "eq/typednumber.h"
 #include "ui_form1.h"
 #include "widgets/stylesheet.h"
 
@@ -90,30 +91,6 @@ QString withoutUnit(QString text, const QString &unit)
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
     return text;
-}
-
-// The float in a field's text, with an optional unit suffix in any letter case; an infinity
-// is a number that the limits bring into range. False when the rest is no float or NaN,
-// which would pass every limit.
-bool parseField(const QString &text, const QString &unit, double *value)
-{
-    bool ok = false;
-    const float v = withoutUnit(text, unit).toFloat(&ok);
-    if (!ok || std::isnan(v))
-        return false;
-    *value = double(v);
-    return true;
-}
-
-// A whole decimal number of hertz, with an optional "Hz" in any letter case; a fraction or an
-// exponent is no whole number.
-bool parseWholeHz(const QString &text, int *hz)
-{
-    bool ok = false;
-    const int v = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
-    if (ok)
-        *hz = v;
-    return ok;
 }
 
 int wholeHz(float hz)
@@ -441,13 +418,15 @@ void Form1::takeChartBand(int band, const GEQ_Param &p)
 }
 
 // ---- Typed values ----
-// Text that is no number restores the stored value and sends nothing.
+// Text without any digit counts as 0 and is then limited. Text whose digits do not read as
+// a number ("1000.5" as whole hertz, "1,000"), and NaN, show the stored value again and send
+// nothing.
 
 bool Form1::storeTypedFreq(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.freqEdit(band, ui);
     int typed = 0;
-    if (!parseWholeHz(edit->text(), &typed)) {
+    if (!TypedNumber::wholeNumber(withoutUnit(edit->text(), QStringLiteral("Hz")), &typed)) {
         showFreq(band);
         return false;
     }
@@ -461,12 +440,12 @@ bool Form1::storeTypedFreq(int band)
 bool Form1::storeTypedGain(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.gainEdit(band, ui);
-    double typed = 0;
-    if (!parseField(edit->text(), QStringLiteral("dB"), &typed)) {
+    float typed = 0;
+    if (!TypedNumber::floatNumber(withoutUnit(edit->text(), QStringLiteral("dB")), &typed)) {
         showGain(band);
         return false;
     }
-    const float gain = static_cast<float>(std::clamp(typed, double(kGainMin), double(kGainMax)));
+    const float gain = std::clamp(typed, kGainMin, kGainMax);
     moveSliderTo(band, gain);
     AllData::SetChartGain(band, gain, type, true);
     record()->gain[band] = gain;
@@ -477,12 +456,12 @@ bool Form1::storeTypedGain(int band)
 bool Form1::storeTypedQ(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.qEdit(band, ui);
-    double typed = 0;
-    if (!parseField(edit->text(), QString(), &typed)) {
+    float typed = 0;
+    if (!TypedNumber::floatNumber(edit->text(), &typed)) {
         showQ(band);
         return false;
     }
-    const float q = static_cast<float>(std::clamp(typed, double(kQMin), double(kQMax)));
+    const float q = std::clamp(typed, kQMin, kQMax);
     AllData::SetChartQ(band, q, type, true);
     record()->q[band] = q; // the edit keeps the typed text, also when the value was limited
     return true;

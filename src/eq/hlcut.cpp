@@ -147,7 +147,8 @@ QString HLCut::cutText(int num, int word) const
     return QString::number(word / 100.0 + 4, 'g', 6) + QStringLiteral("KHz");
 }
 
-// The typed corner as a store word, limited to the slider's range; false for text without a number.
+// The typed corner as a store word, limited to the slider's range; a high cut without any digit
+// counts as 0 kHz. False for text whose digits do not read as a number, or NaN.
 bool HLCut::parseCut(int num, int *word) const
 {
     if (num == 0) {
@@ -182,7 +183,8 @@ void HLCut::sendCut(int num, int word)
     emit CommunicationWrite(f.key, f.frame);
 }
 
-// Text that holds no number (the high cut takes any text) shows the stored cut again.
+// Text whose digits do not read as a number ("4,5", or on the low cut "1,001", which its validator
+// accepts), or NaN, shows the stored cut again.
 void HLCut::restoreEdit(int num)
 {
     if (engine)

@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedtext.h"
 
 #include <QIntValidator>
 #include <QScopedValueRollback>
@@ -112,8 +113,11 @@ void MainOut::on_lineEdit_Sound_editingFinished()
 {
     if (loading_)
         return;
+    int typed = 0;
+    if (!TypedText::readEdit(ui->lineEdit_Sound, QString::number(AllData::sound_vol), &typed))
+        return;
     QScopedValueRollback<bool> busy(loading_, true);
-    AllData::sound_vol = qBound(0, ui->lineEdit_Sound->text().toInt(), kVolumeMax);
+    AllData::sound_vol = qBound(0, typed, kVolumeMax);
     ui->Slider_Sound->setValue(AllData::sound_vol);
     sendParam(kGroup, kSoundItem, AllData::sound_vol);
 }

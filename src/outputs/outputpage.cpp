@@ -7,6 +7,7 @@
 #include "widgets/finishonfocusout.h"
 #include "widgets/gaugeprogressbar.h"
 #include "widgets/mapperwiring.h"
+#include "widgets/typedtext.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -163,8 +164,11 @@ bool OutputPage::volumeSliderMoved(const VolumeRow &row)
 
 void OutputPage::volumeEditFinished(const VolumeRow &row)
 {
+    int typed = 0;
+    if (!TypedText::readEdit(row.edit, QString::number(*row.store), &typed))
+        return;
     QScopedValueRollback<bool> guard(echoGuard_, true);
-    const int value = qBound(row.slider->minimum(), row.edit->text().toInt(), row.slider->maximum());
+    const int value = qBound(row.slider->minimum(), typed, row.slider->maximum());
     *row.store = value;
     row.slider->setValue(value);
     if (!loading_)

@@ -5,6 +5,7 @@
 #include "effects/effectparams.h"
 #include "data/panelframe.h"
 #include "widgets/finishonfocusout.h"
+#include "widgets/typedtext.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -86,9 +87,12 @@ void RecordView::editFinished(int row)
 {
     if (!ready)
         return;
-    ready = false;
     int *member = kRows[row].member;
-    *member = lineEditAt(row)->text().toInt();
+    int value = 0;
+    if (!TypedText::readEdit(lineEditAt(row), QString::number(*member), &value))
+        return;
+    ready = false;
+    *member = value;
     sliderAt(row)->setValue(*member);
     send(row, *member);
     ready = true;

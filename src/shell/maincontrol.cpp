@@ -13,6 +13,7 @@
 #include "widgets/modalhook.h"
 #include "widgets/mylineedit.h"
 #include "widgets/stylesheet.h"
+#include "widgets/typedtext.h"
 
 #include <QCoreApplication>
 #include <QIntValidator>
@@ -236,15 +237,17 @@ void MainControl::Slider_slot(int index)
         sendVolume(index, value);
 }
 
+// A refused value, or text the validator accepts without holding a whole number ("0,080"),
+// shows the stored volume again.
 void MainControl::Edit_slot(int index)
 {
     const Strip *s = strip(index);
     MyLineEdit *edit = volumeEdit(index);
     if (!s)
         return;
-    bool ok = false;
-    const int value = edit->text().toInt(&ok);
-    if (!ok || value < 0 || value > kVolumeMax || aboveMaximum(*s, value)) {
+    int value = 0;
+    if (!TypedText::wholeNumber(edit->text(), &value) || value < 0 || value > kVolumeMax
+        || aboveMaximum(*s, value)) {
         edit->setText(QString::number(*s->volume));
         return;
     }

@@ -8,6 +8,7 @@
 #include "system/updatedialog.h"
 #include "widgets/mapperwiring.h"
 #include "widgets/modalhook.h"
+#include "widgets/typedtext.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -68,14 +69,9 @@ QString switchTimeText(int seconds)
     return QString::number(seconds) + QLatin1Char('s');
 }
 
-// "3s" or "3": whole seconds, kept within 1..8. A fraction is dropped.
-int typedSeconds(const QString &text)
+// Whole seconds kept within 1..8; a fraction is dropped.
+int limitedSeconds(double seconds)
 {
-    double seconds = 0;
-    if (text.endsWith(QLatin1Char('s')))
-        seconds = text.chopped(1).toDouble();
-    else
-        seconds = text.toInt();
     if (!(seconds >= kMinSeconds))
         return kMinSeconds;
     if (seconds >= kMaxSeconds)
@@ -246,18 +242,22 @@ void SystemControl::Edit_slot(int row)
     const auto lower = qScopeGuard([this] { editing = false; });
     if (row < 0 || row >= kRowCount)
         return;
-    const int typed = edits[row]->text().toInt();
+    if (row == kSwitchTimeRow) {
+        switchTimeTyped();
+        return;
+    }
+    int typed = 0;
+    if (!TypedText::readEdit(edits[row], QString::number(*kRows[row].member), &typed))
+        return;
     if (isMaximumRow(row)) {
         maximumTyped(row, typed);
     } else if (isPowerOnRow(row)) {
         powerOnTyped(row, typed);
-    } else if (row == kSubMicRow) {
+    } else {
         AllData::sub_mic_vol = typed;
         sliders[row]->setValue(typed);
         if (!loading)
             send(row, typed);
-    } else {
-        switchTimeTyped();
     }
 }
 
@@ -293,10 +293,22 @@ void SystemControl::powerOnTyped(int row, int typed)
         send(row, typed);
 }
 
+// "3s" or "3". A text without the unit holds a whole number, as the validator lets through.
 void SystemControl::switchTimeTyped()
 {
-    const int seconds = typedSeconds(edits[kSwitchTimeRow]->text());
-    edits[kSwitchTimeRow]->setText(switchTimeText(seconds));
+    QLineEdit *edit = edits[kSwitchTimeRow];
+    const QString text = edit->text();
+    double typed = 0;
+    if (text.endsWith(QLatin1Char('s'))) {
+        typed = text.chopped(1).toDouble();
+    } else {
+        int whole = 0;
+        if (!TypedText::readEdit(edit, switchTimeText(AllData::switch_time + 1), &whole))
+            return;
+        typed = whole;
+    }
+    const int seconds = limitedSeconds(typed);
+    edit->setText(switchTimeText(seconds));
     AllData::switch_time = seconds - 1;
     sliders[kSwitchTimeRow]->setValue(AllData::switch_time);
     if (!loading)

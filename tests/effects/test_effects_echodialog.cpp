@@ -121,6 +121,7 @@ void TestEchoDialog::typedValues_data()
     QTest::newRow("minus refused") << 7 << "-5" << "5" << true << 5;
     QTest::newRow("letter refused") << 2 << "1a2" << "12" << true << 12;
     QTest::newRow("empty not committed") << 1 << "" << "" << false << 0;
+    QTest::newRow("grouped digits: the stored value again, nothing sent") << 3 << "0,080" << "0" << false << 0;
 }
 
 void TestEchoDialog::typedValues()

@@ -141,6 +141,8 @@ void TestReverbDialog::typedValues_data()
     QTest::newRow("delay 100") << 1 << "100" << "100" << true << 100;
     QTest::newRow("echo delay 33") << 4 << "33" << "33" << true << 33;
     QTest::newRow("late 101 not committed") << 10 << "101" << "101" << false << 0;
+    QTest::newRow("grouped 1,001: the stored frequency again, nothing sent") << 14 << "1,001" << "20" << false << 472;
+    QTest::newRow("grouped 0,080: the stored value again, nothing sent") << 1 << "0,080" << "0" << false << 0;
 }
 
 void TestReverbDialog::typedValues()

@@ -357,10 +357,11 @@ void TestEqForm1::typedFrequency_data()
     QTest::newRow("an exponent is no whole number") << "1e3" << start << startText << -1;
     QTest::newRow("beyond int") << "99999999999" << start << startText << -1;
     QTest::newRow("huge, whole") << "999999" << 20000.f << "20000Hz" << 2855;
-    QTest::newRow("not a number") << "abc" << start << startText << -1;
-    QTest::newRow("unit only") << "Hz" << start << startText << -1;
-    QTest::newRow("empty") << "" << start << startText << -1;
-    QTest::newRow("nan") << "nan" << start << startText << -1;
+    QTest::newRow("abc has no digit: 20 Hz") << "abc" << 20.f << "20Hz" << 0;
+    QTest::newRow("unit only has no digit: 20 Hz") << "Hz" << 20.f << "20Hz" << 0;
+    QTest::newRow("empty has no digit: 20 Hz") << "" << 20.f << "20Hz" << 0;
+    QTest::newRow("nan is no whole number and has no digit: 20 Hz") << "nan" << 20.f << "20Hz" << 0;
+    QTest::newRow("grouped digits: the stored value again") << "1,000" << start << startText << -1;
 }
 
 void TestEqForm1::typedFrequency()
@@ -395,7 +396,9 @@ void TestEqForm1::typedGain_data()
     QTest::newRow("above the range") << "99db" << 15.f << "15dB" << 300 << 300;
     QTest::newRow("finer than the grid") << "2.25" << 2.25f << "2.25dB" << 173 << 173;
     QTest::newRow("negative zero: Qt writes it as 0") << "-0" << -0.f << "0dB" << 150 << 150;
-    QTest::newRow("not a number") << "loud" << 0.f << "0dB" << 150 << -1;
+    QTest::newRow("no digit: 0 dB") << "loud" << 0.f << "0dB" << 150 << 150;
+    QTest::newRow("empty has no digit: 0 dB") << "" << 0.f << "0dB" << 150 << 150;
+    QTest::newRow("grouped digits: no number") << "1,000" << 0.f << "0dB" << 150 << -1;
     QTest::newRow("infinite: limited to +15") << "inf" << 15.f << "15dB" << 300 << 300;
     QTest::newRow("minus infinite: limited to -15") << "-infdB" << -15.f << "-15dB" << 0 << 0;
     QTest::newRow("beyond a float: no number") << "1e39" << 0.f << "0dB" << 150 << -1;
@@ -429,8 +432,9 @@ void TestEqForm1::typedQ_data()
     QTest::newRow("in range, kept as typed") << "2.50" << 2.5f << "2.50" << 25;
     QTest::newRow("below the range, kept as typed") << "0.1" << 0.3f << "0.1" << 3;
     QTest::newRow("above the range, kept as typed") << "100" << 15.f << "100" << 150;
-    QTest::newRow("not a number") << "wide" << 1.f << "1" << -1;
-    QTest::newRow("empty") << "" << 1.f << "1" << -1;
+    QTest::newRow("no digit: 0.3, kept as typed") << "wide" << 0.3f << "wide" << 3;
+    QTest::newRow("empty has no digit: 0.3") << "" << 0.3f << "" << 3;
+    QTest::newRow("decimal comma: the stored value again") << "1,5" << 1.f << "1" << -1;
     QTest::newRow("infinite: limited to 15, kept as typed") << "inf" << 15.f << "inf" << 150;
     QTest::newRow("nan: no number") << "nan" << 1.f << "1" << -1;
 }

@@ -132,6 +132,7 @@ void TestEqHLCut::typedCut_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("word"); // -1: nothing changes, nothing is sent
     QTest::addColumn<QString>("text"); // refused low cuts: the text that stays in the edit
+    const QString storedLowCut = QString::number(AllData::IndexToFreq(50)) + "Hz"; // the reverb's default
     QTest::newRow("high 4.7") << 1 << "4.7" << 70 << "4.7KHz";
     QTest::newRow("high 4.7KHz") << 1 << "4.7KHz" << 70 << "4.7KHz";
     QTest::newRow("high own text 4.69KHz") << 1 << "4.69KHz" << 69 << "4.69KHz";
@@ -139,8 +140,10 @@ void TestEqHLCut::typedCut_data()
     QTest::newRow("high 30 to top") << 1 << "30" << 1400 << "18KHz";
     QTest::newRow("high 2 to bottom") << 1 << "2" << 0 << "4KHz";
     QTest::newRow("high huge exponent") << 1 << "1e300" << 1400 << "18KHz";
-    QTest::newRow("high no digits") << 1 << "abc" << -1 << "";
-    QTest::newRow("high empty") << 1 << "" << -1 << "";
+    QTest::newRow("high without digits: 0 (4KHz)") << 1 << "abc" << 0 << "4KHz";
+    QTest::newRow("high empty has no digit: 0 (4KHz)") << 1 << "" << 0 << "4KHz";
+    QTest::newRow("high unit only has no digit: 0 (4KHz)") << 1 << "KHz" << 0 << "4KHz";
+    QTest::newRow("high decimal comma: no number") << 1 << "4,5" << -1 << "";
     QTest::newRow("high infinity to top") << 1 << "inf" << 1400 << "18KHz";
     QTest::newRow("high minus infinity to bottom") << 1 << "-infKHz" << 0 << "4KHz";
     QTest::newRow("high nan: no number") << 1 << "nan" << -1 << "";
@@ -150,12 +153,13 @@ void TestEqHLCut::typedCut_data()
     QTest::newRow("low 20") << 0 << "20" << 0 << "20Hz";
     QTest::newRow("low 1002 refused, stays typed") << 0 << "1002" << -1 << "1002";
     QTest::newRow("low letters refused as typed") << 0 << "x" << -1 << "";
+    QTest::newRow("low grouped digits accepted: the stored cut again") << 0 << "1,001" << -1 << storedLowCut;
 }
 
 // A confirmed cut: store, slider, text and chart follow, one frame. On the low cut, text the
-// validator refuses never confirms and stays in the edit. On the high cut, text without a
-// number is replaced by the stored value and sends nothing; leaving the edit then confirms
-// that value again.
+// validator refuses never confirms and stays in the edit. Text whose digits hold no number (and
+// on the high cut NaN) is replaced by the stored value and sends nothing; leaving the high-cut
+// edit then confirms that value again. A high cut without any digit counts as 0 kHz.
 void TestEqHLCut::typedCut()
 {
     QFETCH(int, num);

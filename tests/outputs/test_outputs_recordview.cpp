@@ -66,17 +66,19 @@ void TestOutputsRecordView::levels_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("value");     // store, slider and edit afterwards
     QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QString>("shown");  // the edit afterwards
 
-    QTest::newRow("send volume dragged") << 0 << "drag" << "33" << 33 << QStringList{"14/16=33"};
-    QTest::newRow("music dragged") << 1 << "drag" << "0" << 0 << QStringList{"14/6=0"};
-    QTest::newRow("effect End key") << 3 << "End" << "" << 80 << QStringList{"14/8=80"};
-    QTest::newRow("microphone Home key") << 2 << "Home" << "" << 0 << QStringList{"14/7=0"};
-    QTest::newRow("microphone typed") << 2 << "type" << "20" << 20 << QStringList{"14/7=20"};
-    QTest::newRow("typed 80") << 0 << "type" << "80" << 80 << QStringList{"14/16=80"};
-    QTest::newRow("typed same value sends again") << 1 << "type" << "10" << 10 << QStringList{"14/6=10"};
-    QTest::newRow("typed 81 is not confirmed") << 3 << "type" << "81" << 10 << QStringList{};
-    QTest::newRow("empty field sends nothing") << 0 << "type" << "" << 10 << QStringList{};
-    QTest::newRow("letters are refused") << 1 << "type" << "ab" << 10 << QStringList{};
+    QTest::newRow("send volume dragged") << 0 << "drag" << "33" << 33 << QStringList{"14/16=33"} << "33";
+    QTest::newRow("music dragged") << 1 << "drag" << "0" << 0 << QStringList{"14/6=0"} << "0";
+    QTest::newRow("effect End key") << 3 << "End" << "" << 80 << QStringList{"14/8=80"} << "80";
+    QTest::newRow("microphone Home key") << 2 << "Home" << "" << 0 << QStringList{"14/7=0"} << "0";
+    QTest::newRow("microphone typed") << 2 << "type" << "20" << 20 << QStringList{"14/7=20"} << "20";
+    QTest::newRow("typed 80") << 0 << "type" << "80" << 80 << QStringList{"14/16=80"} << "80";
+    QTest::newRow("typed same value sends again") << 1 << "type" << "10" << 10 << QStringList{"14/6=10"} << "10";
+    QTest::newRow("typed 81 is not confirmed") << 3 << "type" << "81" << 10 << QStringList{} << "81";
+    QTest::newRow("empty field sends nothing") << 0 << "type" << "" << 10 << QStringList{} << "";
+    QTest::newRow("letters are refused") << 1 << "type" << "ab" << 10 << QStringList{} << "";
+    QTest::newRow("grouped digits: the stored level again") << 2 << "type" << "0,080" << 10 << QStringList{} << "10";
 }
 
 void TestOutputsRecordView::levels()
@@ -86,6 +88,7 @@ void TestOutputsRecordView::levels()
     QFETCH(QString, input);
     QFETCH(int, value);
     QFETCH(QStringList, frames);
+    QFETCH(QString, shown);
 
     storeLevels(10);
     RecordView view;
@@ -107,8 +110,7 @@ void TestOutputsRecordView::levels()
     QCOMPARE(sentParameters(writes), frames);
     QCOMPARE(*levelMember(row), value);
     QCOMPARE(slider->value(), value);
-    if (!frames.isEmpty())
-        QCOMPARE(edit->text(), QString::number(value));
+    QCOMPARE(edit->text(), shown);
     for (int other = 0; other < RecordView::kRowCount; ++other) {
         if (other != row)
             QCOMPARE(*levelMember(other), 10);

@@ -251,6 +251,8 @@ void TestShellMainControl::typedVolume_data()
     QTest::newRow("microphone zero") << 1 << 60 << "0" << 0 << frames::param(3, 9, 0);
     QTest::newRow("effect above max 0 refused") << 2 << 0 << "5" << 25 << QByteArray();
     QTest::newRow("sound card whatever the maxima") << 3 << 0 << "80" << 80 << frames::param(14, 5, 80);
+    QTest::newRow("music grouped digits: the stored volume again") << 0 << 80 << "0,080" << 25 << QByteArray();
+    QTest::newRow("sound card grouped digits: the stored volume again") << 3 << 0 << "0,080" << 25 << QByteArray();
 }
 
 void TestShellMainControl::typedVolume()

@@ -105,6 +105,8 @@ private slots:
     void refreshRewritesOnlyTheEditsOfMovedSliders();
     void switchTimeText_data();
     void switchTimeText();
+    void groupedDigitsShowTheStoredValue_data();
+    void groupedDigitsShowTheStoredValue();
     void hiddenControlsStayHidden();
     void lockedLimitsAreDisabled();
     void unlockWithTheRightCodeThenLockAgain();
@@ -434,6 +436,49 @@ void TestSystemControl::switchTimeText()
     QCOMPARE(AllData::switch_time, stored);
     QCOMPARE(dialog->sliderAt(7)->value(), stored);
     QCOMPARE(sentParameters(writes), QStringList{QStringLiteral("8/8=%1").arg(stored)});
+}
+
+// The validator accepts digits grouped with a separator, which read as no whole number: the
+// edit shows the stored value again, and nothing is stored, sent or announced.
+void TestSystemControl::groupedDigitsShowTheStoredValue_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("music maximum") << 0 << "0,080" << "60";
+    QTest::newRow("microphone power-on") << 4 << "0,020" << "30";
+    QTest::newRow("subwoofer microphone") << 6 << "0,080" << "25";
+    QTest::newRow("switch time") << 7 << "0,080" << "3s";
+}
+
+void TestSystemControl::groupedDigitsShowTheStoredValue()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    storeLimits(60, 30);
+    AllData::sub_mic_vol = 25;
+    AllData::switch_time = 2;
+    dialog->InitShowData();
+    QSignalSpy writes(dialog.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    QSignalSpy maxima(dialog.get(), SIGNAL(MaxVolChange(int)));
+    QLineEdit *edit = dialog->lineEditAt(row);
+    edit->setText(typed);
+    QVERIFY(edit->hasAcceptableInput());
+    dialog->Edit_slot(row);
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(maxima.count(), 0);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(*storeMember(r), 60);
+        QCOMPARE(*storeMember(r + 3), 30);
+    }
+    QCOMPARE(AllData::sub_mic_vol, 25);
+    QCOMPARE(AllData::switch_time, 2);
+    QCOMPARE(dialog->sliderAt(row)->value(), row == 7 ? 2 : shown.toInt());
 }
 
 void TestSystemControl::hiddenControlsStayHidden()
