@@ -63,7 +63,7 @@ int OutputPage::parseDelay(QString text)
         text.chop(2);
     bool ok = false;
     const double ms = text.toDouble(&ok);
-    if (!ok || !std::isfinite(ms))
+    if (!ok || std::isnan(ms))
         return 0;
     const double tenths = std::trunc(ms * 10.0);
     if (tenths <= 0)

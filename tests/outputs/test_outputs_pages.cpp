@@ -355,7 +355,8 @@ void TestOutputsPages::delayParse_data()
     QTest::newRow("unit twice") << "2.5msms" << 0;
     QTest::newRow("blank before unit") << " 3.7 ms" << 37;
     QTest::newRow("not a number word") << "nan" << 0;
-    QTest::newRow("infinity") << "inf" << 0;
+    QTest::newRow("infinity is a number above the range") << "inf" << 100;
+    QTest::newRow("minus infinity is a number below the range") << "-inf" << 0;
 }
 
 void TestOutputsPages::delayParse()
