@@ -66,6 +66,7 @@ private slots:
     }
     void cleanup()
     {
+        harness->link->setBasePeriod(kTick);
         harness->close();
         QTRY_VERIFY(!harness->link->connected);
         harness->syncLink();
@@ -309,6 +310,10 @@ private slots:
         QVERIFY(model.loadFile(currentImage));
         QVERIFY(model.setParameter(2, 9, 61));
 
+        // The stand-in answers from this thread, which refreshes every page after the connect's
+        // batch 6 while the recall's first request waits: at the program's own tick the link
+        // waits for that answer as long as it would for the processor.
+        harness->link->setBasePeriod(CommunicationThread::kDefaultPeriod);
         MainControl *strip = view->control();
         bool clicked = false;
         bool betweenFiveAndSix = false;
