@@ -79,8 +79,6 @@ void ConnectSequence::CommunicationCheckout(int code)
 {
     if (code == 1 || code == 2) {
         emit CommunicationWrite(AllData::ReplyKey(1, -1, 0x7F, -1), AllData::MakeFrame(-1, 1, 0x7F));
-        if (sequenceRunning())
-            watchdog->start();
         return;
     }
     if (failureOf(code))
@@ -90,20 +88,17 @@ void ConnectSequence::CommunicationCheckout(int code)
 void ConnectSequence::CommunicationData(QByteArray data)
 {
     PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
-    if (sequenceRunning() && !watchdog->isActive())
-        watchdog->start();
 
     const UploadBatch::Reply reply = UploadBatch::recognise(data);
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
-        expected = UploadBatch::kFirst;
         emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
-        if (sequenceRunning())
-            watchdog->start();
+        awaitBatch(UploadBatch::kFirst);
         break;
     case UploadBatch::Kind::DisconnectAck:
         heart->stop();
-        endSequence();
+        forgetSequence();
+        AllData::busy = false;
         emit CommunicationClose();
         emit linkDown(QLabel::tr("设备已断开"));
         break;
@@ -161,7 +156,7 @@ void ConnectSequence::requestNext(int n)
     request(n + 1);
 }
 
-// Asks for batch n by the running sequence's own request; restarts the watchdog.
+// Asks for batch n by the running sequence's own request.
 void ConnectSequence::request(int n)
 {
     if (AllData::connecting) {
@@ -171,8 +166,16 @@ void ConnectSequence::request(int n)
     } else {
         return;
     }
+    awaitBatch(n);
+}
+
+// Only the sequence's own requests start the watchdog: a flag left set by an
+// interrupted sequence must not let a healthy link's other replies end it.
+void ConnectSequence::awaitBatch(int n)
+{
     expected = n;
-    watchdog->start();
+    if (sequenceRunning())
+        watchdog->start();
 }
 
 // The mode the store holds (after batch 5, the processor's current mode); a number the
@@ -184,18 +187,20 @@ int ConnectSequence::modeToRecall()
     return recalledMode;
 }
 
+// A connect's end leaves a recall clicked meanwhile pending: its batches
+// follow, starting with batch 1.
 void ConnectSequence::finishUpload()
 {
-    watchdog->stop();
+    forgetSequence();
     emit uploadFinished();
-    const bool connectEnded = AllData::connecting;
-    const bool recallEnded = !connectEnded && AllData::mode_loading;
-    endSequence();
-    if (connectEnded) {
+    if (AllData::connecting) {
         if (CommunicationThread::getInstance()->linkType == 1)
             emit linkUp();
+        AllData::connecting = false;
         prompt(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), PromptDialog::Device);
-    } else if (recallEnded) {
+    } else if (AllData::mode_loading) {
+        AllData::mode_loading = false;
+        AllData::busy = false;
         ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
@@ -220,20 +225,19 @@ void ConnectSequence::linkFailed(int code)
 {
     const Failure *f = failureOf(code);
     heart->stop();
-    endSequence();
+    forgetSequence();
+    AllData::busy = false;
     if (f->showsDown)
         emit linkDown(QLabel::tr("设备未连接"));
     prompt(QLabel::tr(f->title), QLabel::tr(f->text), PromptDialog::Error);
 }
 
-void ConnectSequence::endSequence()
+// The batches asked for are no longer awaited; the flags stay as they are.
+void ConnectSequence::forgetSequence()
 {
     watchdog->stop();
     retries = 0;
     expected = UploadBatch::kFirst;
-    AllData::busy = false;
-    AllData::connecting = false;
-    AllData::mode_loading = false;
 }
 
 // A message that comes while the prompt is open replaces its title and text;

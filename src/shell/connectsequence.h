@@ -14,9 +14,13 @@ class QWidget;
 // connect or a mode recall into the store, and keeps the heartbeat.
 //
 // A batch that comes short, is faulty or is not the one asked for is asked
-// for again (twice at most); a sequence that makes no progress for kWatchdogMs
-// ends as a link failure. Every end of a sequence clears AllData::busy,
-// connecting and mode_loading.
+// for again (twice at most); a sequence whose batch asked for does not come
+// within kWatchdogMs ends as a link failure.
+//
+// Flags: a connect's batch 6 clears AllData::connecting; a recall's batch 6
+// (while not connecting) clears mode_loading and busy; batch 5, the link
+// failures and the disconnect acknowledgement clear busy. A failure leaves
+// connecting and mode_loading set until a later batch 6.
 class ConnectSequence : public QObject
 {
     Q_OBJECT
@@ -53,11 +57,12 @@ private:
     void faultyBatch();
     void requestNext(int n);
     void request(int n);
+    void awaitBatch(int n);
     int modeToRecall();
     void finishUpload();
     void failSequence();
     void linkFailed(int code);
-    void endSequence();
+    void forgetSequence();
     void prompt(const QString &title, const QString &text, int kind);
 
     PromptDialog *promptDialog;

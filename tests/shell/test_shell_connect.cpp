@@ -83,14 +83,12 @@ private slots:
         ModalHook::setStrict(true);
         AllData::InitData();
         AllData::busy = AllData::connecting = AllData::mode_loading = false;
-        harness.reset(new LinkHarness(kTick));
         host.reset(new QWidget);
         seq = new ConnectSequence(host.get());
-        LinkHarness *h = harness.get();
-        connect(seq, &ConnectSequence::CommunicationWrite, seq, [h](QByteArray key, QByteArray frame) { h->write(key, frame); });
-        connect(seq, &ConnectSequence::CommunicationClose, seq, [h] { h->close(); });
-        connect(&h->relay, &LinkRelay::checkout, seq, &ConnectSequence::CommunicationCheckout);
-        connect(&h->relay, &LinkRelay::ready, seq, &ConnectSequence::CommunicationData);
+        connect(seq, &ConnectSequence::CommunicationWrite, seq,
+                [this](QByteArray key, QByteArray frame) { harness->write(key, frame); });
+        connect(seq, &ConnectSequence::CommunicationClose, seq, [this] { harness->close(); });
+        startHarness();
     }
     void cleanup()
     {
@@ -176,18 +174,134 @@ private slots:
         QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
     }
 
-    // Whatever was pending when a connect started, its end leaves no flag set.
-    void connectEndsEveryFlag_data()
+    // A connect's batch 6 clears the connect flag only: a recall clicked while the link was
+    // down stays pending (busy went with batch 5), and no recall box is shown.
+    void connectEndLeavesRecallPending_data()
     {
         QTest::addColumn<bool>("recallPending");
-        QTest::newRow("a mode recall pending") << true;
+        QTest::newRow("connect's end with a recall pending: the recall flag stays set") << true;
+        QTest::newRow("connect's end, nothing pending") << false;
     }
-    void connectEndsEveryFlag()
+    void connectEndLeavesRecallPending()
     {
         QFETCH(bool, recallPending);
         AllData::mode_loading = recallPending;
         connectAndWait();
-        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QCOMPARE(AllData::mode_loading, recallPending);
+        QVERIFY(!AllData::busy && !AllData::connecting);
+        QVERIFY(seq->heartTimer()->isActive());
+    }
+
+    // -1 or 404 while a connect reads its batches, with a recall pending: the failure clears
+    // busy only, and leaves the connect and recall flags as they are. The next connect then
+    // runs as every connect does and leaves the recall pending.
+    void failureDuringConnectLeavesFlags_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("-1 during a connect with a recall pending")
+            << "silent" << "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
+        QTest::newRow("404 during a connect with a recall pending") << "hangup" << "设备没反应了！|USB接口已断开！";
+    }
+    void failureDuringConnectLeavesFlags()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, prompt);
+        StandIn *s = &harness->standIn;
+        bool failed = false;
+        connect(s, &StandIn::frameReceived, seq, [&failed, s, how](int, QByteArray frame) {
+            if (failed || frame != frames::batchRequest(3))
+                return;
+            failed = true;
+            if (how == "silent")
+                s->faults.silent = true;
+            else
+                s->hangUp();
+        });
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::mode_loading = true;                      // a mode clicked while the link was down
+        AllData::connecting = AllData::busy = true;        // the connect button
+        harness->init(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QVERIFY(failed);
+        QCOMPARE(ModalHook::shown(), QStringList{prompt});
+        QCOMPARE(down.count(), 1);
+        QVERIFY(!AllData::busy);
+        QVERIFY(AllData::connecting && AllData::mode_loading);
+        QVERIFY(!seq->heartTimer()->isActive());
+        QVERIFY(!seq->watchdogTimer()->isActive());
+        QTRY_VERIFY(!harness->link->connected);
+
+        if (how == "hangup")
+            startHarness();
+        else
+            harness->standIn.faults.silent = false;
+        ModalHook::reset();
+        connectAndWait();
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(!AllData::busy && !AllData::connecting && AllData::mode_loading);
+        QVERIFY(seq->heartTimer()->isActive());
+        QVERIFY(harness->link->connected);
+    }
+
+    // A batch 6 that no connect or recall asked for is read and shown, starts the heartbeat,
+    // and leaves busy as it is: it may be held by one of the strip's dialogs.
+    void batchSixOutsideAnySequence_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("batch 6 outside any sequence: busy held stays held") << true;
+        QTest::newRow("batch 6 outside any sequence: busy clear stays clear") << false;
+    }
+    void batchSixOutsideAnySequence()
+    {
+        QFETCH(bool, busy);
+        QSignalSpy finished(seq, &ConnectSequence::uploadFinished);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        AllData::busy = busy;
+        seq->CommunicationData(batchReply(6));
+        QCOMPARE(AllData::busy, busy);
+        QVERIFY(!AllData::connecting && !AllData::mode_loading);
+        QCOMPARE(AllData::card_vol, 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(writes.count(), 0);
+        QVERIFY(ModalHook::shown().isEmpty());
+        QVERIFY(seq->heartTimer()->isActive());
+        QVERIFY(!seq->watchdogTimer()->isActive());
+    }
+
+    // A flag left set by an interrupted sequence does not end a healthy link: heartbeats
+    // answered for 30 s (time scaled down: a beat every 5 ticks, the watchdog at 10) never
+    // start the watchdog.
+    void staleFlagKeepsHealthyLink_data()
+    {
+        QTest::addColumn<bool>("recallFlag");
+        QTest::newRow("heartbeats for 30 s with the recall flag left set") << true;
+        QTest::newRow("heartbeats for 30 s with the connect flag left set") << false;
+    }
+    void staleFlagKeepsHealthyLink()
+    {
+        QFETCH(bool, recallFlag);
+        connectAndWait();
+        ModalHook::setNextAnswer(QDialog::Accepted); // taken only if the link were ended
+        (recallFlag ? AllData::mode_loading : AllData::connecting) = true;
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        constexpr int kScale = 1000 / kTick;          // 1 s of the panel's time per tick
+        int beats = 0;
+        bool watchdogArmed = false;
+        connect(&harness->relay, &LinkRelay::ready, seq, [&](QByteArray data) {
+            beats += data.contains(frames::key(0xFA, 0xFA)) ? 1 : 0;
+            watchdogArmed = watchdogArmed || seq->watchdogTimer()->isActive();
+        });
+        seq->setIntervals(ConnectSequence::kHeartbeatMs / kScale, ConnectSequence::kWatchdogMs / kScale);
+        QTRY_VERIFY_WITH_TIMEOUT(beats >= 30000 / ConnectSequence::kHeartbeatMs || down.count() > 0, 15000);
+        QCOMPARE(down.count(), 0);
+        QVERIFY(!watchdogArmed);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(harness->link->connected);
+        QVERIFY(seq->heartTimer()->isActive());
+        QVERIFY(recallFlag ? AllData::mode_loading : AllData::connecting);
     }
 
     // Batch 5 of a recall: the reported mode is stored as read and the batch is not asked for
@@ -274,7 +388,7 @@ private slots:
         QCOMPARE(requestsOf(writes, frames::batchRequest(2)), 1 + ConnectSequence::kBatchRetries);
         QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
         QCOMPARE(down.count(), 1);
-        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QVERIFY(!AllData::busy && AllData::connecting && !AllData::mode_loading);
         QVERIFY(!seq->heartTimer()->isActive());
         QTRY_VERIFY(!harness->link->connected);
     }
@@ -314,7 +428,8 @@ private slots:
         QCOMPARE(ModalHook::shown().size(), 1);
     }
 
-    // Link failures: each shows its prompt once, clears the flags and stops the heartbeat.
+    // Link failures: each shows its prompt once, clears busy, leaves the recall flag as it is
+    // and stops the heartbeat.
     void failures_data()
     {
         QTest::addColumn<QString>("how");
@@ -340,7 +455,7 @@ private slots:
         QCOMPARE(ModalHook::shown().last(), prompt);
         QCOMPARE(down.count(), 1);
         QCOMPARE(down.first().first().toString(), QStringLiteral("设备未连接"));
-        QVERIFY(!AllData::busy && !AllData::mode_loading && !AllData::connecting);
+        QVERIFY(!AllData::busy && AllData::mode_loading && !AllData::connecting);
         QVERIFY(!seq->heartTimer()->isActive());
     }
 
@@ -352,10 +467,11 @@ private slots:
         harness->init(1);
         QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
         QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接设备失败！|连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！")});
-        QVERIFY(!AllData::busy && !AllData::connecting);
+        QVERIFY(!AllData::busy && AllData::connecting);
     }
 
-    // Codes reported straight to the view (the network ones need no network).
+    // Codes reported straight to the view (the network ones need no network). A failure
+    // clears busy only; the connect and recall flags stay as they are.
     void codes_data()
     {
         QTest::addColumn<int>("code");
@@ -375,14 +491,15 @@ private slots:
         QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
         if (!prompt.isEmpty())
             ModalHook::setNextAnswer(QDialog::Accepted);
-        AllData::busy = AllData::connecting = AllData::mode_loading = prompt.isEmpty() ? false : true;
+        AllData::busy = AllData::connecting = AllData::mode_loading = true;
         seq->heartTimer()->start();
         seq->CommunicationCheckout(code);
         QCOMPARE(ModalHook::shown(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
         QCOMPARE(down.count(), downs);
         QCOMPARE(writes.count(), 0);
         QCOMPARE(seq->heartTimer()->isActive(), prompt.isEmpty());
-        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QCOMPARE(AllData::busy, prompt.isEmpty());
+        QVERIFY(AllData::connecting && AllData::mode_loading);
     }
 
     // A failure reported while the prompt is open puts its title and text into that prompt;
@@ -415,7 +532,8 @@ private slots:
         QVERIFY(!AllData::busy && !seq->heartTimer()->isActive());
     }
 
-    // A sequence whose batches stop being recognised ends after the watchdog.
+    // A sequence whose batches stop being recognised ends after the watchdog, as a link
+    // failure: busy is cleared, the connect flag stays.
     void watchdogEndsStuckSequence()
     {
         seq->setIntervals(5000, 10 * kTick);
@@ -427,7 +545,7 @@ private slots:
         seq->CommunicationData(frames::bytes({0x10, 0x09, 0x00}));
         QTRY_COMPARE(ModalHook::pendingAnswers(), 0);
         QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
-        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QVERIFY(!AllData::busy && AllData::connecting && !AllData::mode_loading);
     }
 
 private:
@@ -438,6 +556,15 @@ private:
         for (const QList<QVariant> &w : writes)
             n += w.value(1).toByteArray() == frame ? 1 : 0;
         return n;
+    }
+
+    // A fresh link and stand-in, its reports and replies wired to the sequence.
+    void startHarness()
+    {
+        harness.reset();
+        harness.reset(new LinkHarness(kTick));
+        connect(&harness->relay, &LinkRelay::checkout, seq, &ConnectSequence::CommunicationCheckout);
+        connect(&harness->relay, &LinkRelay::ready, seq, &ConnectSequence::CommunicationData);
     }
 
     void connectAndWait()

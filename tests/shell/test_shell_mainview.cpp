@@ -66,6 +66,7 @@ private slots:
     }
     void cleanup()
     {
+        harness->link->setBasePeriod(kTick);
         harness->close();
         QTRY_VERIFY(!harness->link->connected);
         harness->syncLink();
@@ -226,7 +227,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
         QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("连接设备失败！"));
         QCOMPARE(statusLine()->text(), QStringLiteral("设备未连接"));
-        QVERIFY(!AllData::busy && !AllData::connecting);
+        QVERIFY(!AllData::busy && AllData::connecting); // a failure leaves the connect flag set
     }
 
     // Edit a band, save the file, connect again: the processor gives the same value back.
@@ -285,6 +286,71 @@ private slots:
         for (int n = 1; n <= 6; ++n)
             QVERIFY(UploadBatch::parse(n, harness->standIn.model().batch(n)));
         view->refreshData();
+    }
+
+    // A mode clicked after the connect's batch 5 (busy clear again) and before its batch 6:
+    // the connect's end leaves the recall pending, and the recall then reads all six batches
+    // of the mode and ends with "调用完成!".
+    void recallClickedBetweenBatchFiveAndSix()
+    {
+        DeviceModel &model = harness->standIn.model();
+        AllData::InitData();
+        AllData::channel_parm[0].gain[0] = 7.0f;
+        AllData::channel_parm[1].gain[2] = -3.5f;
+        AllData::effect_parm[3] = 17;
+        AllData::main_vol[0] = 44;
+        AllData::card_vol = 25;
+        AllData::RecordVol = 19;
+        const QByteArray modeImage = AllData::ExportDataPC();
+        AllData::InitData();
+        const QByteArray currentImage = AllData::ExportDataPC();
+        QVERIFY(model.loadFile(modeImage));
+        QVERIFY(model.setParameter(2, 9, 50)); // music volume
+        QVERIFY(model.storePosition(3));
+        QVERIFY(model.loadFile(currentImage));
+        QVERIFY(model.setParameter(2, 9, 61));
+
+        // The stand-in answers from this thread, which refreshes every page after the connect's
+        // batch 6 while the recall's first request waits: at the program's own tick the link
+        // waits for that answer as long as it would for the processor.
+        harness->link->setBasePeriod(CommunicationThread::kDefaultPeriod);
+        MainControl *strip = view->control();
+        bool clicked = false;
+        bool betweenFiveAndSix = false;
+        connect(view->connectSequence(), &ConnectSequence::CommunicationWrite, strip,
+                [&](QByteArray, QByteArray frame) {
+                    if (frame != frames::batchRequest(6) || clicked)
+                        return;
+                    clicked = true;
+                    betweenFiveAndSix = !AllData::busy && AllData::connecting;
+                    QTest::mouseClick(strip->modeButton(3), Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
+        harness->standIn.clearReceived();
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        ModalHook::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(connectButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 15000);
+        disconnect(view->connectSequence(), &ConnectSequence::CommunicationWrite, strip, nullptr);
+
+        QVERIFY(clicked && betweenFiveAndSix);
+        QCOMPARE(ModalHook::shown(), (QStringList{QStringLiteral("连接完成！|     设备连接完成！"),
+                                                  QStringLiteral("调用模式|调用完成!")}));
+        const QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY2(sent.contains(frames::modeRecall(3, n)), qPrintable(QString::number(n)));
+        // One value of each batch of the mode.
+        QCOMPARE(AllData::channel_parm[0].gain[0], 7.0f);
+        QCOMPARE(AllData::channel_parm[1].gain[2], -3.5f);
+        QCOMPARE(AllData::effect_parm[3], 17);
+        QCOMPARE(AllData::main_vol[0], 44);
+        QCOMPARE(AllData::music_vol, 50);
+        QCOMPARE(AllData::card_vol, 25);
+        QCOMPARE(AllData::RecordVol, 19);
+        QCOMPARE(AllData::mode_num, 3);
+        QCOMPARE(strip->modeButton(3)->styleSheet(), AllData::style_select);
+        QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+        QVERIFY(view->heartTimer()->isActive());
     }
 
 private:
