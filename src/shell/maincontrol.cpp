@@ -310,7 +310,7 @@ void MainControl::button_mode_slot(int n)
     if (AllData::busy || !modeButton(n))
         return;
     // Offline the busy flag stays clear and the link drops the recall; the recall flag stays
-    // set until a connect's upload ends.
+    // set until a recall's last batch arrives.
     if (CommunicationThread::getInstance()->connected)
         AllData::busy = true;
     AllData::mode_loading = true;
