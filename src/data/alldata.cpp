@@ -82,9 +82,6 @@ constexpr float kDefaultFreqs[31] = {
 constexpr int kBandCounts[AllData::kChannelCount] = {
     7, 7, 5, 5, 5, 5, 5, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
 
-constexpr int kSubwooferTab = 4;
-constexpr int kSubwooferChannel = 6;
-
 Channel_Param defaultRecord(int k)
 {
     Channel_Param rec = {};
@@ -112,16 +109,6 @@ void loadIconFont()
         return;
     AllData::icon_font.setFamily(family);
     AllData::icon_font.setPointSize(10);
-}
-
-// The channel shown by a tab: the centre and surround tabs are removed, so tab 4 is the subwoofer.
-int channelOfTab(int tab)
-{
-    if (tab == kSubwooferTab)
-        return kSubwooferChannel;
-    if (tab >= 0 && tab < kSubwooferTab)
-        return tab;
-    return -1;
 }
 
 } // namespace
@@ -159,7 +146,8 @@ void AllData::InitData()
 
 void AllData::ResetEQData(int ch)
 {
-    const int c = (ch == -1) ? channelOfTab(current_page_Id) : ch;
+    // -1 names the record whose index is the shown tab's number.
+    const int c = (ch == -1) ? current_page_Id : ch;
     if (c < 0 || c >= kChannelCount)
         return;
     Channel_Param &rec = channel_parm[c];

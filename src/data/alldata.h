@@ -147,8 +147,9 @@ public:
     static bool WriteConfig(QString path, QString key, QString value);
 
     // Parameter file on disk: the whole open (check, read, import) and an atomic save.
-    // On failure *error (when given) receives the user-facing text below and nothing changes.
-    // After an open DataPC holds the store's image (ExportDataPC), which the whole-block frame sends.
+    // On failure *error (when given) receives the user-facing text below and the store is left
+    // as it was. After an open DataPC holds the file's bytes, which the whole-block frame sends;
+    // a refused file leaves it empty.
     static constexpr const char *kDataErrorText = "数据错误，请核对数据!";
     static constexpr const char *kSaveErrorText = "数据保存中，出现未知错误!";
     static bool LoadDataFile(const QString &path, QString *error);

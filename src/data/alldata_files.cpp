@@ -1,5 +1,4 @@
 #include "alldata.h"
-#include "bandlimits.h"
 #include "diag.h"
 #include "imagereader.h"
 #include "valuecodec.h"
@@ -19,7 +18,6 @@
 namespace {
 
 // Four bytes before the effect mix that no parameter uses.
-constexpr int kReservedOffset = 228;
 constexpr int kReservedSize = 4;
 
 // ---- writing the parameter file image ----
@@ -298,6 +296,7 @@ static bool openDataFile(const QString &path, QFile &file, QString *reason)
 
 bool AllData::LoadDataFile(const QString &path, QString *error)
 {
+    DataPC.clear();
     QFile file;
     QString reason;
     if (!openDataFile(path, file, &reason))
@@ -309,11 +308,6 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
     DataPC = bytes;
     PANEL_DIAG(QStringLiteral("AllData::DataPC.size()"), DataPC.size());
     ImportDataPC(DataPC);
-    // The block sent on is the store's image: the band values the import limited go out as
-    // the panel now shows them, and a file within every range goes out byte for byte (the
-    // reserved bytes, which the store does not hold, as the file has them).
-    DataPC = ExportDataPC();
-    DataPC.replace(kReservedOffset, kReservedSize, bytes.mid(kReservedOffset, kReservedSize));
     return true;
 }
 

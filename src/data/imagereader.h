@@ -2,13 +2,13 @@
 #define IMAGEREADER_H
 
 #include "alldata.h"
-#include "bandlimits.h"
+#include "valuecodec.h"
 
 #include <QByteArray>
 #include <cstdint>
 
 // Reads a parameter file image, a dump or an upload batch: bytes past the end read as 0.
-// Band values are limited (BandLimits) and each EQ block is handed to its chart.
+// Band values are stored as read, whatever they decode to, and each EQ block is handed to its chart.
 
 class ImageReader
 {
@@ -36,7 +36,7 @@ public:
         for (int i = 0; i < n; ++i)
             freqs[i] = u16();
         for (int i = 0; i < n; ++i)
-            storeBand(k, i, BandLimits::decodeBand(gains[i], qs[i], freqs[i]));
+            storeBand(k, i, gains[i], qs[i], freqs[i]);
         feedChart(k, n);
     }
 
@@ -46,18 +46,19 @@ public:
         for (int i = 0; i < n; ++i) {
             const int q = u8();
             const int gain = u8();
-            storeBand(k, i, BandLimits::decodeBand(gain, q, u16()));
+            storeBand(k, i, gain, q, u16());
         }
         feedChart(k, n);
     }
 
 private:
-    static void storeBand(int k, int i, const DecodedBand &band)
+    // Gain word, Q byte and frequency index, each read unsigned.
+    static void storeBand(int k, int i, int gainWord, int qByte, int freqIndex)
     {
         Channel_Param &rec = AllData::channel_parm[k];
-        rec.gain[i] = band.gain;
-        rec.q[i] = band.q;
-        rec.freq[i] = band.freq;
+        rec.gain[i] = ValueCodec::decodeGain(gainWord);
+        rec.q[i] = ValueCodec::decodeQ(qByte);
+        rec.freq[i] = static_cast<float>(AllData::IndexToFreq(freqIndex));
     }
 
     static void feedChart(int k, int n)

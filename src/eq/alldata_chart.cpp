@@ -33,13 +33,6 @@ Chartview *chartOf(int ch)
     return AllData::isChart[ch];
 }
 
-// The chart always works in Hz.
-void cornersInHz(int ch, const Channel_Param &rec, float &hpfHz, float &lpfHz)
-{
-    hpfHz = static_cast<float>(cornerHz(ch, 0, rec.hpf));
-    lpfHz = static_cast<float>(cornerHz(ch, 1, rec.lpf));
-}
-
 // Selects band n on the chart when it is not selected already.
 Chartview *selectBand(int n, int ch)
 {
@@ -63,7 +56,10 @@ void AllData::ShowEQ(int ch)
     std::copy(rec.freq, rec.freq + n, peq.freq);
     std::copy(rec.gain, rec.gain + n, peq.gain);
     std::copy(rec.q, rec.q + n, peq.q);
-    cornersInHz(ch, rec, peq.hpf_freq, peq.lpf_freq);
+    // The corners go over as the record holds them. For the records that keep a frequency index
+    // or a step, the channel page sets them in Hz right after, before the chart draws again.
+    peq.hpf_freq = static_cast<float>(rec.hpf);
+    peq.lpf_freq = static_cast<float>(rec.lpf);
     peq.hpf_type = 1;
     peq.lpf_type = 1;
     peq.band_count = rec.band_count;

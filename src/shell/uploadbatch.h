@@ -33,10 +33,9 @@ inline bool isMode(int n) { return n >= kFirstMode && n <= kLastMode; }
 
 // Stores the body of batch n in the store and hands its EQ curves to the
 // charts. A body shorter than the batch is refused and nothing is stored;
-// bytes past the batch are ignored. Band values are limited to the editor's
-// ranges (a Q of 0 would break the curve); every other value is stored as
-// read, one-byte fields signed (0xFF is -1), and the pages show what their
-// controls can.
+// bytes past the batch are ignored. Every value is stored as read, band
+// values included, one-byte fields signed (0xFF is -1), and the pages show
+// what their controls can.
 bool parse(int n, const QByteArray &body);
 
 } // namespace UploadBatch

@@ -36,6 +36,14 @@ QByteArray defaultBlock(int n)
     return block;
 }
 
+QByteArray randomFile(QRandomGenerator &rng)
+{
+    QByteArray file(AllData::kDataFileSize, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char(rng.bounded(256));
+    return file;
+}
+
 QByteArray writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -82,17 +90,18 @@ private slots:
     void init() { AllData::InitData(); }
     void defaultImage();
     void importReadsSignedAndUnsignedFields();
-    void inRangeFileRoundTripsByteForByte();
     void storeRoundTrip();
-    void importLimitsBandValues();
+    void importStoresBandValuesAsRead_data();
+    void importStoresBandValuesAsRead();
+    void anyFileRoundTripsByteForByte();
     void importToleratesAnyInput_data();
     void importToleratesAnyInput();
     void shortFileEndsInsideAField();
     void importFeedsChartsThroughHook();
     void parseAllData();
     void loadDataFile();
-    void openedFileFrameCarriesTheStore_data();
-    void openedFileFrameCarriesTheStore();
+    void openedFileFrameCarriesTheFile_data();
+    void openedFileFrameCarriesTheFile();
     void loadDataFileRejects_data();
     void loadDataFileRejects();
     void loadDataFileUnreadable();
@@ -149,31 +158,6 @@ void TestDataFiles::importReadsSignedAndUnsignedFields()
     QCOMPARE(AllData::ExportDataPC(), file);
 }
 
-void TestDataFiles::inRangeFileRoundTripsByteForByte()
-{
-    QRandomGenerator rng(2024);
-    for (int round = 0; round < 50; ++round) {
-        QByteArray file(AllData::kDataFileSize, '\0');
-        for (int i = 0; i < file.size(); ++i)
-            file[i] = char(rng.bounded(256));
-        for (const BlockPlace &b : kBlocks) {
-            for (int i = 0; i < b.bands; ++i) {
-                const int gain = rng.bounded(301);
-                const int q = 3 + rng.bounded(148);
-                const int freq = rng.bounded(2856);
-                file[b.offset + 2 * i] = char(gain >> 8);
-                file[b.offset + 2 * i + 1] = char(gain & 0xFF);
-                file[b.offset + 2 * b.bands + i] = char(q);
-                file[b.offset + 3 * b.bands + 2 * i] = char(freq >> 8);
-                file[b.offset + 3 * b.bands + 2 * i + 1] = char(freq & 0xFF);
-            }
-        }
-        file.replace(228, 4, QByteArray(4, '\0'));
-        AllData::ImportDataPC(file);
-        QCOMPARE(AllData::ExportDataPC().toHex(' '), file.toHex(' '));
-    }
-}
-
 void TestDataFiles::storeRoundTrip()
 {
     Channel_Param &music = AllData::channel_parm[0];
@@ -206,19 +190,66 @@ void TestDataFiles::storeRoundTrip()
     AllData::RecordVol = 0;
 }
 
-void TestDataFiles::importLimitsBandValues()
+// The import stores what it reads: every band word decodes as it stands, none is limited.
+void TestDataFiles::importStoresBandValuesAsRead_data()
 {
+    QTest::addColumn<QByteArray>("gainWord");
+    QTest::addColumn<int>("qByte");
+    QTest::addColumn<QByteArray>("freqIndex");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<float>("freq");
+    QTest::newRow("Q byte 1 is Q 0.1") << hex("00 96") << 1 << hex("01 D7") << 0.0f << 0.1f << 998.0f;
+    QTest::newRow("Q byte 2 is Q 0.2") << hex("00 96") << 2 << hex("01 D7") << 0.0f << 0.2f << 998.0f;
+    QTest::newRow("Q byte 0 is Q 0") << hex("00 96") << 0 << hex("01 D7") << 0.0f << 0.0f << 998.0f;
+    QTest::newRow("Q byte FF is Q 25.5") << hex("00 96") << 0xFF << hex("01 D7") << 0.0f << 25.5f << 998.0f;
+    QTest::newRow("gain word FFFF is 6538.5 dB") << hex("FF FF") << 10 << hex("01 D7") << 6538.5f << 1.0f << 998.0f;
+    QTest::newRow("gain word 012D is 15.1 dB") << hex("01 2D") << 10 << hex("01 D7") << 15.1f << 1.0f << 998.0f;
+    QTest::newRow("gain word 0 is -15 dB") << hex("00 00") << 10 << hex("01 D7") << -15.0f << 1.0f << 998.0f;
+    QTest::newRow("index 2856 is 20010 Hz") << hex("00 96") << 10 << hex("0B 28") << 0.0f << 1.0f << 20010.0f;
+    QTest::newRow("index FFFF is 646800 Hz") << hex("00 96") << 10 << hex("FF FF") << 0.0f << 1.0f << 646800.0f;
+    QTest::newRow("index 0 is 20 Hz") << hex("00 96") << 10 << hex("00 00") << 0.0f << 1.0f << 20.0f;
+}
+
+void TestDataFiles::importStoresBandValuesAsRead()
+{
+    QFETCH(QByteArray, gainWord);
+    QFETCH(int, qByte);
+    QFETCH(QByteArray, freqIndex);
     QByteArray file = AllData::ExportDataPC();
-    file.replace(0, 2, hex("FF FF")); // gain word 65535
-    file[14] = 0;                     // Q 0
-    file[15] = char(0xFF);            // Q 25.5
-    file.replace(21, 2, hex("0B 28")); // index 2856
+    for (const BlockPlace &b : kBlocks) {
+        const int last = b.bands - 1;
+        file.replace(b.offset + 2 * last, 2, gainWord);
+        file[b.offset + 2 * b.bands + last] = char(qByte);
+        file.replace(b.offset + 3 * b.bands + 2 * last, 2, freqIndex);
+    }
     AllData::ImportDataPC(file);
-    const Channel_Param &music = AllData::channel_parm[0];
-    QCOMPARE(music.gain[0], 15.0f);
-    QCOMPARE(music.q[0], 0.3f);
-    QCOMPARE(music.q[1], 15.0f);
-    QCOMPARE(music.freq[0], 20000.0f);
+    for (const BlockPlace &b : kBlocks) {
+        const Channel_Param &rec = AllData::channel_parm[b.record];
+        QTEST(rec.gain[b.bands - 1], "gain");
+        QTEST(rec.q[b.bands - 1], "q");
+        QTEST(rec.freq[b.bands - 1], "freq");
+        QCOMPARE(rec.q[0], 1.0f); // the other bands as the file has them
+    }
+    // and saved as read
+    QCOMPARE(AllData::ExportDataPC().toHex(' '), file.toHex(' '));
+}
+
+// Whatever 238 bytes a file holds, the store saves them back; only the four reserved bytes,
+// which no parameter holds, are saved as zeros.
+void TestDataFiles::anyFileRoundTripsByteForByte()
+{
+    QRandomGenerator rng(65535);
+    for (int round = 0; round < 50; ++round) {
+        QByteArray file = randomFile(rng);
+        if (round == 0)
+            file.fill('\xFF');
+        if (round == 1)
+            file.fill('\0');
+        AllData::ImportDataPC(file);
+        file.replace(228, 4, QByteArray(4, '\0'));
+        QCOMPARE(AllData::ExportDataPC().toHex(' '), file.toHex(' '));
+    }
 }
 
 void TestDataFiles::importToleratesAnyInput_data()
@@ -242,9 +273,10 @@ void TestDataFiles::importToleratesAnyInput()
     if (data.size() < AllData::kDataFileSize)
         QCOMPARE(AllData::RecordVol, 0); // missing bytes read as 0
     if (data.size() <= 174) {
-        // the whole reverb block is missing: zero words, kept within the editor's ranges
-        QCOMPARE(AllData::channel_parm[12].q[4], 0.3f);
+        // the whole reverb block is missing: zero words, stored as read
+        QCOMPARE(AllData::channel_parm[12].q[4], 0.0f);
         QCOMPARE(AllData::channel_parm[12].gain[4], -15.0f);
+        QCOMPARE(AllData::channel_parm[12].freq[4], 20.0f);
     }
     if (data.size() >= AllData::kDataFileSize)
         QCOMPARE(AllData::RecordVol, int(int8_t(data.at(237))));
@@ -348,62 +380,43 @@ void TestDataFiles::loadDataFile()
     AllData::DataPC.clear();
 }
 
-void TestDataFiles::openedFileFrameCarriesTheStore_data()
+void TestDataFiles::openedFileFrameCarriesTheFile_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("sent"); // empty: the file itself
 
     AllData::InitData();
-    QTest::newRow("saved defaults go out byte for byte") << AllData::ExportDataPC() << QByteArray();
+    QTest::newRow("saved defaults") << AllData::ExportDataPC();
     QRandomGenerator rng(238);
-    QByteArray valid(AllData::kDataFileSize, '\0');
-    for (int i = 0; i < valid.size(); ++i)
-        valid[i] = char(rng.bounded(256));
+    QByteArray edges = randomFile(rng);
     for (const BlockPlace &b : kBlocks) {
         for (int i = 0; i < b.bands; ++i) {
-            valid.replace(b.offset + 2 * i, 2, hex("01 2C"));              // +15 dB
-            valid[b.offset + 2 * b.bands + i] = char(3 + i);                 // Q 0.3 ..
-            valid.replace(b.offset + 3 * b.bands + 2 * i, 2, hex("0B 27")); // 20000 Hz
+            edges.replace(b.offset + 2 * i, 2, hex("01 2C"));              // +15 dB
+            edges[b.offset + 2 * b.bands + i] = char(1 + i);                 // Q 0.1 ..
+            edges.replace(b.offset + 3 * b.bands + 2 * i, 2, hex("0B 27")); // 20000 Hz
         }
     }
-    QTest::newRow("every value at its range's edge, reserved bytes set: byte for byte") << valid << QByteArray();
+    QTest::newRow("Q 0.1 and 0.2, reserved bytes set") << edges;
 
     QByteArray wild = AllData::ExportDataPC();
-    wild.replace(0, 2, hex("3D 83"));   // music band 0 gain word
-    wild[14] = 0;                        // its Q
-    wild.replace(21, 2, hex("FF FF"));  // its frequency index
-    QByteArray limited = AllData::ExportDataPC();
-    limited.replace(0, 2, hex("01 2C"));
-    limited[14] = 3;
-    limited.replace(21, 2, hex("0B 27"));
-    QTest::newRow("band words out of range go out limited, as the store holds them") << wild << limited;
+    wild.replace(0, 2, hex("3D 83")); // music band 0 gain word
+    wild[14] = 0;                      // its Q
+    wild.replace(21, 2, hex("FF FF")); // its frequency index
+    QTest::newRow("band words beyond the editor's ranges") << wild;
 
-    QByteArray noise(AllData::kDataFileSize, '\0');
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = char(rng.bounded(256));
-    noise.replace(0, 2, hex("3D 83"));
-    QTest::newRow("random bytes: the store's image goes out") << noise << QByteArray("store");
+    QTest::newRow("random bytes") << randomFile(rng);
+    QTest::newRow("every byte FF") << QByteArray(AllData::kDataFileSize, '\xFF');
 }
 
-// The whole-block frame after an open carries what the store now holds.
-void TestDataFiles::openedFileFrameCarriesTheStore()
+// After an open DataPC holds the file's bytes, and the whole-block frame sends them.
+void TestDataFiles::openedFileFrameCarriesTheFile()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QByteArray, sent);
     TempWorkDir dir;
     const QString path = dir.file(QStringLiteral("show.vd"));
     QVERIFY(!writeFile(path, file).isEmpty());
     QVERIFY(AllData::LoadDataFile(path, nullptr));
-    const QByteArray block = AllData::MakeFrame(26, 255, 19).mid(8);
-    QByteArray storeImage = AllData::ExportDataPC();
-    storeImage.replace(228, 4, file.mid(228, 4)); // reserved bytes go on as the file has them
-    QCOMPARE(block.toHex(' '), storeImage.toHex(' '));
-    if (sent.isEmpty())
-        QCOMPARE(block.toHex(' '), file.toHex(' '));
-    else if (sent != "store")
-        QCOMPARE(block.toHex(' '), sent.toHex(' '));
-    else
-        QCOMPARE(block.mid(0, 2), hex("01 2C")); // the gain word 0x3D83 goes out as +15 dB
+    QCOMPARE(AllData::DataPC.toHex(' '), file.toHex(' '));
+    QCOMPARE(AllData::MakeFrame(26, 255, 19).mid(8).toHex(' '), file.toHex(' '));
     AllData::DataPC.clear();
 }
 
@@ -446,10 +459,11 @@ void TestDataFiles::loadDataFileRejects()
 
     AllData::DataPC = QByteArray("previous");
     AllData::channel_parm[0].gain[0] = 4.5f;
-    const QByteArray before = storeSnapshot();
+    const QByteArray before = storeSnapshot().chopped(AllData::DataPC.size());
     QString error;
     QVERIFY(!AllData::LoadDataFile(path, &error));
     QCOMPARE(error, QStringLiteral("数据错误，请核对数据!"));
+    QVERIFY2(AllData::DataPC.isEmpty(), "a refused file leaves DataPC empty");
     QCOMPARE(storeSnapshot(), before);
     QVERIFY(!AllData::LoadDataFile(path, nullptr));
     if (size == -1)
@@ -464,7 +478,8 @@ void TestDataFiles::loadDataFileUnreadable()
     const QString path = dir.file(QStringLiteral("locked.vd"));
     QVERIFY(!writeFile(path, QByteArray(AllData::kDataFileSize, '\x20')).isEmpty());
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    const QByteArray before = storeSnapshot();
+    AllData::DataPC = QByteArray("previous");
+    const QByteArray before = storeSnapshot().chopped(AllData::DataPC.size());
     QString error;
     bool loaded = true;
     {
@@ -476,6 +491,7 @@ void TestDataFiles::loadDataFileUnreadable()
     }
     QVERIFY(!loaded);
     QCOMPARE(error, QString::fromUtf8(AllData::kDataErrorText));
+    QVERIFY(AllData::DataPC.isEmpty());
     QCOMPARE(storeSnapshot(), before);
 }
 

@@ -1,5 +1,4 @@
 #include "data/alldata.h"
-#include "data/bandlimits.h"
 #include "data/valuecodec.h"
 
 #include <QtTest>
@@ -25,9 +24,7 @@ private slots:
     void roundHalfUp_data();
     void roundHalfUp();
     void gainDecoding();
-    void inRangeWordsRoundTrip();
-    void bandLimits_data();
-    void bandLimits();
+    void everyBandWordRoundTrips();
     void nonFiniteConversions_data();
     void nonFiniteConversions();
 };
@@ -160,46 +157,19 @@ void TestDataScales::gainDecoding()
     QCOMPARE(AllData::GainToSlider(2.35f), 173.5f); // not rounded: the encoded word is 174
 }
 
-void TestDataScales::inRangeWordsRoundTrip()
+// Whatever a file or an upload holds, the value it decodes to encodes back to the same word:
+// a band stored as read is saved and sent as read.
+void TestDataScales::everyBandWordRoundTrips()
 {
-    for (int word = BandLimits::kGainWordMin; word <= BandLimits::kGainWordMax; ++word) {
-        const DecodedBand band = BandLimits::decodeBand(word, 10, 0);
-        QCOMPARE(int(ValueCodec::encodeGain(band.gain)), word);
-    }
-    for (int byte = BandLimits::kQByteMin; byte <= BandLimits::kQByteMax; ++byte) {
-        const DecodedBand band = BandLimits::decodeBand(150, byte, 0);
-        QCOMPARE(int(ValueCodec::encodeQ(band.q)), byte);
-    }
-    for (int index = 0; index <= BandLimits::kFreqIndexMax; ++index) {
-        const DecodedBand band = BandLimits::decodeBand(150, 10, index);
-        QCOMPARE(int(ValueCodec::encodeFreq(band.freq)), index);
-    }
-}
-
-void TestDataScales::bandLimits_data()
-{
-    QTest::addColumn<int>("gainWord");
-    QTest::addColumn<int>("qByte");
-    QTest::addColumn<int>("freqIndex");
-    QTest::addColumn<float>("gain");
-    QTest::addColumn<float>("q");
-    QTest::addColumn<float>("freq");
-    QTest::newRow("in range") << 180 << 15 << 471 << 3.0f << 1.5f << 998.0f;
-    QTest::newRow("lower edges") << 0 << 3 << 0 << -15.0f << 0.3f << 20.0f;
-    QTest::newRow("upper edges") << 300 << 150 << 2855 << 15.0f << 15.0f << 20000.0f;
-    QTest::newRow("below") << -1 << 0 << -5 << -15.0f << 0.3f << 20.0f;
-    QTest::newRow("above") << 0xFFFF << 255 << 0xFFFF << 15.0f << 15.0f << 20000.0f;
-}
-
-void TestDataScales::bandLimits()
-{
-    QFETCH(int, gainWord);
-    QFETCH(int, qByte);
-    QFETCH(int, freqIndex);
-    const DecodedBand band = BandLimits::decodeBand(gainWord, qByte, freqIndex);
-    QTEST(band.gain, "gain");
-    QTEST(band.q, "q");
-    QTEST(band.freq, "freq");
+    for (int word = 0; word <= 0xFFFF; ++word)
+        QCOMPARE(int(ValueCodec::encodeGain(ValueCodec::decodeGain(word))), word);
+    for (int byte = 0; byte <= 0xFF; ++byte)
+        QCOMPARE(int(ValueCodec::encodeQ(ValueCodec::decodeQ(byte))), byte);
+    for (int index = 0; index <= 0xFFFF; ++index)
+        QCOMPARE(int(ValueCodec::encodeFreq(float(AllData::IndexToFreq(index)))), index);
+    QCOMPARE(ValueCodec::decodeGain(0xFFFF), 6538.5f);
+    QCOMPARE(ValueCodec::decodeQ(1), 0.1f);
+    QCOMPARE(AllData::IndexToFreq(0xFFFF), 646800);
 }
 
 void TestDataScales::nonFiniteConversions_data()

@@ -80,10 +80,13 @@ void TestDataStore::resetEQData_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("ch");
     QTest::addColumn<int>("resetRecord"); // -1: nothing changes
-    QTest::newRow("shown tab 1 is the microphone") << 1 << -1 << 1;
-    QTest::newRow("shown tab 4 is the subwoofer") << 4 << -1 << 6;
-    QTest::newRow("shown tab 0") << 0 << -1 << 0;
-    QTest::newRow("unknown tab") << 7 << -1 << -1;
+    QTest::newRow("-1 with current_page_Id 1 resets record 1") << 1 << -1 << 1;
+    QTest::newRow("-1 with current_page_Id 4 resets record 4, not the subwoofer's") << 4 << -1 << 4;
+    QTest::newRow("-1 with current_page_Id 0") << 0 << -1 << 0;
+    QTest::newRow("-1 with current_page_Id 7 resets record 7") << 7 << -1 << 7;
+    QTest::newRow("-1 with current_page_Id 19 resets record 19") << 19 << -1 << 19;
+    QTest::newRow("-1 with current_page_Id 20 ignored") << 20 << -1 << -1;
+    QTest::newRow("-1 with current_page_Id -1 ignored") << -1 << -1 << -1;
     QTest::newRow("reverb by index") << 0 << 12 << 12;
     QTest::newRow("5-band record by index") << 0 << 3 << 3;
     QTest::newRow("index 20 ignored") << 0 << 20 << -1;

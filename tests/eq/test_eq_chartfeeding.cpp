@@ -78,13 +78,14 @@ void TestEqChartFeeding::showEqCorners_data()
     QTest::addColumn<int>("lpf");
     QTest::addColumn<float>("hpfHz");
     QTest::addColumn<float>("lpfHz");
-    QTest::newRow("music keeps Hz") << 0 << 30 << 18000 << 30.0f << 18000.0f;
-    QTest::newRow("microphone keeps Hz") << 1 << 80 << 12000 << 80.0f << 12000.0f;
-    QTest::newRow("echo: index and step") << 2 << 100 << 600 << 120.0f << 10000.0f;
-    QTest::newRow("reverb: index and step") << 12 << 472 << 1400 << 1001.0f << 18000.0f;
-    QTest::newRow("reverb: lowest values") << 12 << 0 << 0 << 20.0f << 4000.0f;
-    QTest::newRow("main output keeps Hz") << 3 << 20 << 20000 << 20.0f << 20000.0f;
-    QTest::newRow("subwoofer: two indexes") << 6 << 30 << 200 << 50.0f << 290.0f;
+    QTest::newRow("music: Hz as stored") << 0 << 30 << 18000 << 30.0f << 18000.0f;
+    QTest::newRow("microphone: Hz as stored") << 1 << 80 << 12000 << 80.0f << 12000.0f;
+    QTest::newRow("echo: index and step without any scale conversion") << 2 << 100 << 600 << 100.0f << 600.0f;
+    QTest::newRow("reverb: index and step without any scale conversion") << 12 << 472 << 1400 << 472.0f << 1400.0f;
+    QTest::newRow("reverb: lowest values as stored") << 12 << 0 << 0 << 0.0f << 0.0f;
+    QTest::newRow("main output: as stored") << 3 << 20 << 20000 << 20.0f << 20000.0f;
+    QTest::newRow("subwoofer: two indexes without any scale conversion") << 6 << 30 << 200 << 30.0f << 200.0f;
+    QTest::newRow("words beyond every scale: as stored") << 6 << 65535 << -1 << 65535.0f << -1.0f;
 }
 
 void TestEqChartFeeding::showEqCorners()

@@ -95,8 +95,8 @@ private slots:
     void saveFailureKeepsOldFile();
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
-    void openSendsWhatTheStoreHolds_data();
-    void openSendsWhatTheStoreHolds();
+    void openSendsTheFile_data();
+    void openSendsTheFile();
     void cancelledFileDialogs();
     void busyIgnoresDialogButtons();
     void saveToDeviceNeedsLink();
@@ -581,43 +581,55 @@ void TestShellMainControl::openRefusesBadFiles()
     else if (kind == "folder")
         QVERIFY(QDir(work->path()).mkdir("bad.vd"));
     const QByteArray before = AllData::ExportDataPC();
-    const QByteArray lastOpened = AllData::DataPC;
+    AllData::DataPC = before; // as left by an earlier open
     QSignalSpy refreshed(strip, SIGNAL(refreshData()));
     ModalHook::setNextAnswer(QMessageBox::Ok);
     clickFileButton("pushButton_outDevice", path);
     QCOMPARE(ModalHook::shown(), (QStringList{"file|打开数据", "|" + kError}));
     QCOMPARE(AllData::ExportDataPC(), before);
-    QCOMPARE(AllData::DataPC, lastOpened);
+    QVERIFY2(AllData::DataPC.isEmpty(), "a refused file leaves DataPC empty");
     QCOMPARE(writes->count(), 0);
     QCOMPARE(refreshed.count(), 0);
     QVERIFY(!AllData::busy);
 }
 
-void TestShellMainControl::openSendsWhatTheStoreHolds_data()
+void TestShellMainControl::openSendsTheFile_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("block");
     QTest::addColumn<float>("micGain"); // microphone band 0, dB
+    QTest::addColumn<float>("micQ");    // microphone band 0
     AllData::InitData();
     const QByteArray saved = AllData::ExportDataPC();
     QByteArray wild = saved;
     wild.replace(104, 2, QByteArray("\x3D\x83", 2)); // microphone band 0 gain word
-    QByteArray limited = saved;
-    limited.replace(104, 2, QByteArray("\x01\x2C", 2)); // +15 dB
-    QTest::newRow("a saved file goes out byte for byte") << saved << saved << 0.0f;
-    QTest::newRow("a gain word 0x3D83 goes out as +15 dB, as the page shows it") << wild << limited << 15.0f;
+    QByteArray narrow = saved;
+    narrow[118] = 1; // microphone band 0 Q byte
+    QByteArray narrower = saved;
+    narrower[118] = 2;
+    QTest::newRow("a saved file goes out byte for byte") << saved << 0.0f << 1.0f;
+    QTest::newRow("a gain word 0x3D83 is stored as 1559.7 dB and goes out as the file has it")
+        << wild << 1559.7f << 1.0f;
+    QTest::newRow("a file's Q 0.1 is stored as 0.1 and goes out as 0.1") << narrow << 0.0f << 0.1f;
+    QTest::newRow("a file's Q 0.2 is stored as 0.2 and goes out as 0.2") << narrower << 0.0f << 0.2f;
 }
 
-void TestShellMainControl::openSendsWhatTheStoreHolds()
+// The whole-block frame carries the file's bytes: DataPC as read from disk.
+void TestShellMainControl::openSendsTheFile()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QByteArray, block);
     const QString path = work->file("show.vd");
     writeFile(path, file);
     ModalHook::setNextAnswer(QDialog::Accepted);
     clickFileButton("pushButton_outDevice", path);
     QTEST(AllData::channel_parm[1].gain[0], "micGain");
-    QCOMPARE(framesSent(), QList<QByteArray>{QByteArray("\xA7t8264\xFF\x13", 8) + block});
+    QTEST(AllData::channel_parm[1].q[0], "micQ");
+    QCOMPARE(AllData::DataPC, file);
+    QCOMPARE(framesSent(), QList<QByteArray>{QByteArray("\xA7t8264\xFF\x13", 8) + file});
+
+    // Saved again, the file comes back as it was.
+    ModalHook::setNextAnswer(QDialog::Accepted);
+    clickFileButton("pushButton_save", work->file("again.vd"));
+    QCOMPARE(readFile(work->file("again.vd")).toHex(' '), file.toHex(' '));
 }
 
 void TestShellMainControl::cancelledFileDialogs()
