@@ -94,6 +94,15 @@ float curveQ(float q)
     return kQMin;
 }
 
+// The amplitude factor 10^(gain/40). A gain above about 1541 dB (a word an upload or a file may
+// hold) has no float factor; the largest float draws the same curve, far above the plot, where the
+// overflow would leave every sample of the band NaN and the band undrawn.
+float gainFactor(float gain)
+{
+    const double a = std::pow(10.0, double(gain) / 40.0);
+    return static_cast<float>(std::min(a, double(std::numeric_limits<float>::max())));
+}
+
 float ulpOf(float v)
 {
     return std::nextafter(v, std::numeric_limits<float>::infinity()) - v;
@@ -113,8 +122,11 @@ float draggedQ(float start, int dx)
 
 float magnitudeToDb(double re, double im)
 {
-    const float mag = static_cast<float>(std::sqrt(re * re + im * im));
-    return static_cast<float>(20.0 * std::log(mag) / kLn10);
+    const double mag = std::sqrt(re * re + im * im);
+    // A magnitude beyond a float (a band above about 770 dB) keeps its double, where the float
+    // would be infinite.
+    const double held = mag <= double(std::numeric_limits<float>::max()) ? double(static_cast<float>(mag)) : mag;
+    return static_cast<float>(20.0 * std::log(held) / kLn10);
 }
 
 // |N/D| of two complex numbers, through the real and imaginary parts of the quotient.
@@ -471,7 +483,7 @@ const Chartview::BandCache &Chartview::bandResponse(int band)
     const BandKey key{peq.freq[band], peq.gain[band], curveQ(peq.q[band]), kind};
     if (cache.valid && cache.key == key)
         return cache;
-    const float a = static_cast<float>(std::pow(10.0, key.gain / 40.0));
+    const float a = gainFactor(key.gain);
     auto response = [&](float f) {
         switch (kind) {
         case 1: return lowShelfDb(f, key.freq, key.q, a);

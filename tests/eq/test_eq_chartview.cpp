@@ -106,6 +106,8 @@ private slots:
     void brokenQDrawsTheOtherBands_data();
     void brokenQDrawsTheOtherBands();
     void highPassLeavesThroughTheBottom();
+    void hugeGainDrawsAboveThePlot_data();
+    void hugeGainDrawsAboveThePlot();
     void bandTypeWords_data();
     void bandTypeWords();
     void foreignSelectionShowsNothing();
@@ -940,6 +942,36 @@ void TestEqChartview::highPassLeavesThroughTheBottom()
     QVERIFY(std::fabs(yAt(100) - (chart->zeroDbLine() + 3.0 * chart->pixelsPerDb())) < 0.2);
     QVERIFY(yAt(60) > chart->plotBottom());
     QVERIFY(yAt(70) < chart->plotBottom());
+}
+
+void TestEqChartview::hugeGainDrawsAboveThePlot_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<float>("gain");
+    QTest::newRow("peak at 800 dB: a magnitude beyond a float") << 0 << 800.0f;
+    QTest::newRow("peak at 1500 dB: a float's factor") << 0 << 1500.0f;
+    QTest::newRow("peak at 6538.5 dB: beyond a float's factor") << 0 << 6538.5f;
+    QTest::newRow("low shelf at 6538.5 dB") << 127 << 6538.5f;
+}
+
+// Every gain word decodes to a gain the chart can draw: a band far above +15 dB is a curve above
+// the plot, with no sample lost to NaN.
+void TestEqChartview::hugeGainDrawsAboveThePlot()
+{
+    QFETCH(int, word);
+    QFETCH(float, gain);
+    auto chart = shownChart();
+    PEQ_Param peq = makeCurve({{1000, gain, 1}, {3000, 0, 1}, {5000, 0, 1}});
+    peq.type[0] = word;
+    chart->setPeqParam(peq);
+    const QList<QPointF> &sum = chart->sumCurve();
+    QCOMPARE(sum.size(), Chartview::kSumSamples);
+    const double plotTop = chart->zeroDbLine() - 15 * chart->pixelsPerDb();
+    for (int k = 0; k < sum.size(); ++k) {
+        QVERIFY2(std::isfinite(sum.at(k).y()), qPrintable(QString::number(k)));
+        if (Chartview::sumSampleFreq(27 + k) <= 1000)
+            QVERIFY2(sum.at(k).y() < plotTop, qPrintable(QString::number(k)));
+    }
 }
 
 void TestEqChartview::bandTypeWords_data()

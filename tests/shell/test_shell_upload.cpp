@@ -117,11 +117,11 @@ int dragChart(Chartview *chart)
     return selected;
 }
 
-// What a chart has drawn holds no NaN.
+// What a chart has drawn holds no NaN and no infinity.
 bool drawnWithoutNaN(const Chartview *chart)
 {
     for (const QPointF &p : chart->sumCurve()) {
-        if (std::isnan(p.x()) || std::isnan(p.y()))
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return false;
     }
     return !chart->sumCurve().isEmpty();
@@ -530,7 +530,6 @@ void TestShellUpload::extremeBandsEndToEnd()
     // A second upload of the same file: the sliders stay where the first put them, so a gain
     // beyond them stays stored and reaches the chart.
     const float gain = float(gainWord) / 10 - 15;
-    const bool beyondFloat = std::pow(10.0, gain / 40.0) > double(std::numeric_limits<float>::max());
     upload(*view, file);
     for (const EqBlock &k : kEqBlocks) {
         Form1 *editor = editorOf(*view, k.record);
@@ -543,9 +542,6 @@ void TestShellUpload::extremeBandsEndToEnd()
         }
         Chartview *chart = AllData::isChart[k.record];
         QVERIFY(!chart->picture().isNull());
-        if (beyondFloat)
-            QEXPECT_FAIL("", "the chart's 10^(gain/40) lies beyond a float: its band samples are NaN, which "
-                             "it leaves undrawn, so the band's fill and curve are missing", Continue);
         QVERIFY2(drawnWithoutNaN(chart), qPrintable(QString::number(k.record)));
     }
     QCOMPARE(ModalHook::pendingAnswers(), 0);
