@@ -317,7 +317,7 @@ void TestDataDiag::reverbMixLinesCarryOnlyTheValues()
     QCOMPARE(valuesOf(QStringLiteral("src/effects/reverbeffectdialog.cpp")), values);
 }
 
-// "source file systemcontrol, line 238, then the row index": no "num" before it.
+// The slider slot names its source and line, then the row index alone: no "num" before it.
 void TestDataDiag::settingsSliderWritesTheRowIndex()
 {
     AllData::effect_max = 0;
