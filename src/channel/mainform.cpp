@@ -135,7 +135,7 @@ void MainForm::buildParts()
 
     form1 = place(stackForm1, new Form1(type, ui->widget_form1));
     addChart(type);
-    qCDebug(panelDiag).noquote() << QStringLiteral("【mainform】") << QStringLiteral("【52】") << type;
+    PANEL_DIAG(type);
 
     buildChannelPage();
     buildPanels();

@@ -171,7 +171,7 @@ QByteArray AllData::AllDataFrame()
     appendDumpBands(out, sub, 5);
     appendBytes(out, {sub.hpf, sub.lpf, sub.phase, sub_delay, sub_vol});
 
-    PANEL_DIAG(QStringLiteral("is size："), out.size());
+    PANEL_DEBUG("is size：%d", int(out.size()));
     return out;
 }
 

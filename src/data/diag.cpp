@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-Q_LOGGING_CATEGORY(panelDiag, "panel.diag")
-
 namespace {
 
 // Leading "../" and "./" steps of a relative path.
@@ -15,6 +13,13 @@ QString withoutUpSteps(QString path)
 }
 
 } // namespace
+
+bool Diag::enabled()
+{
+    // Null only while the program's statics are being torn down.
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    return category && category->isDebugEnabled();
+}
 
 // The compiler names a source by its absolute path, or, when a compiler cache
 // has rewritten it, relative to the folder the compiler ran in

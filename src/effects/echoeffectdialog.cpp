@@ -72,7 +72,7 @@ void EchoEffectDialog::InitShowData()
     QScopedValueRollback<bool> guard(loading, true);
     for (int i = 0; i < kRows; ++i) {
         const int stored = AllData::effect_parm[i];
-        PANEL_DIAG(QStringLiteral("effect_parm[%1]").arg(i), stored);
+        PANEL_DIAG(stored);
         sliders_[i]->setValue(stored);
         if (i > 0)
             edits_[i]->setText(QString::number(AllData::effect_parm[i]));

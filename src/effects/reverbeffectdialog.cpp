@@ -123,16 +123,16 @@ void ReverbEffectDialog::InitShowData()
 void ReverbEffectDialog::showMixRatioLogged()
 {
     const int mix = AllData::effect_parm2[0];
-    PANEL_DIAG(QStringLiteral("effect_parm2[0]"), mix);
+    PANEL_DIAG(mix);
     if (mix >= 0 && mix < 50)
-        PANEL_DIAG(QStringLiteral("echo"), 100 - mix);
+        PANEL_DIAG(100 - mix);
     else if (mix > 50 && mix <= 100)
-        PANEL_DIAG(QStringLiteral("reverb"), mix);
+        PANEL_DIAG(mix);
     QString text;
     if (EffectParams::mixText(mix, text))
         ui->lineEdit_0->setText(text);
     AllData::reverb_mix_copy = mix;
-    PANEL_DIAG(QStringLiteral("reverb_mix_copy"), AllData::reverb_mix_copy);
+    PANEL_DIAG(AllData::reverb_mix_copy);
 }
 
 void ReverbEffectDialog::send(int i, int value)

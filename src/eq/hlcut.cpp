@@ -213,7 +213,7 @@ void HLCut::Edit_slot(int num)
     editing = true;
     cutWord(num) = word;
     if (num == 1)
-        qCDebug(panelDiag, "%d", word);
+        PANEL_DEBUG("%d", word);
     slider(num)->setValue(word);
     showCut(num, word);
     sendCut(num, word);

@@ -221,7 +221,7 @@ void HLCut_OnOff::Edit_slot(int num)
     slider(num)->setValue(word);
     showCorner(num, word);
     sendCorner(num, word);
-    qCDebug(panelDiag, "%d", word);
+    PANEL_DEBUG("%d", word);
     editing = false;
 }
 

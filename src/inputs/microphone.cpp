@@ -110,7 +110,7 @@ void Microphone::InitShowData()
     InputPageKit::highlight(callRow(), callButton(AllData::mic_preset));
     PANEL_DIAG(kRefreshLabel, AllData::mic_preset);
     ui->widget_0->setValue(AllData::mic_gate);
-    PANEL_DIAG(kRefreshLabel, QString());
+    PANEL_DIAG(kRefreshLabel);
     SlotBtnLose(true);
     loading = false;
 }
@@ -148,7 +148,7 @@ void Microphone::button_Call_Slot(int num)
     if (loading)
         return;
     if (CommunicationThread::getInstance()->connected) {
-        qCDebug(panelDiag) << "Microphone::button_Call_Slot" << num;
+        PANEL_DEBUG() << "Microphone::button_Call_Slot" << num;
         SlotBtnLose(false);
     }
     for (int part : kRecallParts)

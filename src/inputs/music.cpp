@@ -157,7 +157,7 @@ void Music::button_input_slot(int num)
 void Music::button_Call_Slot(int num)
 {
     if (CommunicationThread::getInstance()->connected) {
-        qCDebug(panelDiag) << "Music::button_Call_Slot(int num)" << num;
+        PANEL_DEBUG() << "Music::button_Call_Slot(int num)" << num;
         SlotBtnLose(false);
     }
     AllData::music_preset = num;

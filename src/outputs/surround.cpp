@@ -32,7 +32,7 @@ void Surround::Edit_slot(int num)
     const VolumeRow *row = volumeRow(num);
     if (!row)
         return;
-    qCDebug(panelDiag, "%d", num);
+    PANEL_DEBUG("%d", num);
     volumeEditFinished(*row);
 }
 

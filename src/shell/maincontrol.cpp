@@ -306,7 +306,7 @@ void MainControl::showStoredVolume(int index)
 
 void MainControl::button_mode_slot(int n)
 {
-    qCDebug(panelDiag) << "MainControl::button_mode_slot" << n;
+    PANEL_DEBUG() << "MainControl::button_mode_slot" << n;
     if (AllData::busy || !modeButton(n))
         return;
     // Offline the busy flag stays clear and the link drops the recall; the recall flag stays
@@ -476,7 +476,7 @@ void MainControl::retranslate()
 
 void MainControl::InitShowData()
 {
-    qCDebug(panelDiag) << "MainControl::InitShowData()" << AllData::mode_num;
+    PANEL_DEBUG() << "MainControl::InitShowData()" << AllData::mode_num;
     if (recordView_)
         recordView_->InitShowData();
     systemControl_->InitShowData();

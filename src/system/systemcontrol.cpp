@@ -173,7 +173,7 @@ void SystemControl::Slider_slot(int row)
 {
     if (editing)
         return;
-    PANEL_DIAG(QStringLiteral("num"), row);
+    PANEL_DIAG(row);
     if (isMaximumRow(row)) {
         maximumMoved(row);
     } else if (isPowerOnRow(row)) {

@@ -159,8 +159,10 @@ void UpdateThread::reset()
 
 void UpdateThread::init(QString flag, QString PortName, int BaudRate)
 {
-    const QString args = QStringLiteral("%1 %2 %3").arg(flag, PortName).arg(BaudRate);
-    PANEL_DIAG("UpdateThread::init", args);
+    const auto logStart = [&] {
+        PANEL_DEBUG().noquote() << "UpdateThread::init" << flag << PortName << BaudRate;
+    };
+    logStart();
     reset();
     QByteArray image;
     if (readImage(flag, &image) != ImageCheck::Ok) {
@@ -169,7 +171,7 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
         return;
     }
     if (!openSerial(PortName, BaudRate)) {
-        PANEL_DIAG("UpdateThread::init", args);
+        logStart();
         fail(ErrorNoResponse);
         return;
     }
@@ -254,8 +256,7 @@ void UpdateThread::onReadData()
         bytes += port_->readAll();
     if (attempts_ == 0)
         return;
-    PANEL_DIAG(QStringLiteral("UpdateThread::onReadData %1 %2").arg(attempts_).arg(frameNumber_),
-               QString::fromLatin1(bytes.toHex(' ')));
+    PANEL_DEBUG().noquote() << attempts_ << int(frameNumber_) << bytes.toHex(' ');
     // Once the attempts have passed the limit, whatever comes next ends the update.
     if (attempts_ > kAttemptLimit) {
         fail(ErrorNoResponse);
@@ -339,7 +340,7 @@ void UpdateThread::onSerialError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || closingPort_)
         return;
     const char *name = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
-    PANEL_DIAG("UpdateThread::onSerialError", QString::fromLatin1(name ? name : "unknown"));
+    PANEL_DEBUG() << "UpdateThread::onSerialError" << (name ? name : "unknown");
     // A port whose device has gone reports its error again at every turn: closed, it
     // reports it once.
     closePort();

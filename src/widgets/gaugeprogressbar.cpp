@@ -264,8 +264,6 @@ void GaugeProgressBar::setValueFromPos(const QPoint &pos)
 void GaugeProgressBar::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    if (sweep() <= 0)
-        return;
     const bool up = wheelDelta(event) > 0;
     if (minValue == kFreqLow && maxValue == kFreqHigh) {
         stepFrequency(up);

@@ -26,8 +26,8 @@ double litHeight(double value, double minValue, double maxValue);
 // One bar at x of the given width: gradient, the unlit part over it, segment lines.
 void drawBar(QPainter &painter, int x, int width, double lit, const QColor &high, const QColor &low);
 
-// A caption in the frame's pen and font; left out where the meter is stretched so far that the
-// font engine cannot render its glyphs.
+// A caption in the frame's pen and font; left out only where the meter is stretched so far in
+// one direction that the font engine cannot make its glyphs.
 void drawCaption(QPainter &painter, const QRectF &box, const QString &text);
 
 // The readout box of one bar, drawn by the meters' value painters (left out as captions are).

@@ -29,11 +29,13 @@ private slots:
     void pressSetsValueFromAngle_data();
     void pressSetsValueFromAngle();
     void dragFollowsOnlyWhilePressed();
-    void emptySweepIgnoresMouseAndWheel();
+    void emptySweepIgnoresMouse();
     void setValueIgnoresOutOfRangeRepeatsAndNaN();
     void setRangeCases();
     void wheelSteps_data();
     void wheelSteps();
+    void wheelStepsWhateverTheSweep_data();
+    void wheelStepsWhateverTheSweep();
     void precisionAboveThreeIgnored();
     void hoverAnimatesRadii();
     void radiusStepStaysWithinTheFrame_data();
@@ -86,7 +88,8 @@ void TestGauge::dragFollowsOnlyWhilePressed()
     QCOMPARE(firstInts(changed), (QList<int>{50, 83}));
 }
 
-void TestGauge::emptySweepIgnoresMouseAndWheel()
+// A press divides by the sweep: with none, or an inverted one, it changes nothing.
+void TestGauge::emptySweepIgnoresMouse()
 {
     GaugeProgressBar gauge(nullptr);
     gauge.resize(201, 201);
@@ -97,8 +100,6 @@ void TestGauge::emptySweepIgnoresMouseAndWheel()
     press(&gauge, QPoint(180, 100));
     dragTo(&gauge, QPoint(20, 100));
     release(&gauge, QPoint(20, 100));
-    wheel(&gauge, 120);
-    wheel(&gauge, -120);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(gauge.getValue(), 40.0);
     gauge.grab(); // painting with an inverted sweep is harmless
@@ -177,6 +178,46 @@ void TestGauge::wheelSteps()
     wheel(&gauge, delta);
     QCOMPARE(gauge.getValue(), expected);
     QCOMPARE(changed.count(), emits);
+}
+
+// "delta > 0 sets value + 1, but at most maxValue; delta <= 0 sets value - 1, but at least
+// minValue": the wheel never uses the sweep.
+void TestGauge::wheelStepsWhateverTheSweep_data()
+{
+    QTest::addColumn<int>("startAngle");
+    QTest::addColumn<int>("endAngle");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("no sweep (180/180): up") << 180 << 180 << 0 << 100 << 120 << 41.0;
+    QTest::newRow("no sweep (180/180): down") << 180 << 180 << 0 << 100 << -120 << 39.0;
+    QTest::newRow("inverted sweep (180/200): up") << 180 << 200 << 0 << 100 << 120 << 41.0;
+    QTest::newRow("inverted sweep (180/200): down") << 180 << 200 << 0 << 100 << -120 << 39.0;
+    QTest::newRow("inverted sweep: at most maxValue") << 180 << 200 << 0 << 40 << 120 << 40.0;
+    QTest::newRow("no sweep, frequency knob: next index") << 180 << 180 << 20 << 20000 << 120 << 41.0;
+}
+
+void TestGauge::wheelStepsWhateverTheSweep()
+{
+    QFETCH(int, startAngle);
+    QFETCH(int, endAngle);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, delta);
+    QFETCH(double, expected);
+    GaugeProgressBar gauge(nullptr);
+    gauge.resize(201, 201);
+    gauge.setStartAngle(startAngle);
+    gauge.setEndAngle(endAngle);
+    gauge.setRange(min, max);
+    gauge.setValue(40);
+    QSignalSpy changed(&gauge, SIGNAL(valueChanged(int)));
+    wheel(&gauge, delta);
+    QCOMPARE(gauge.getValue(), expected);
+    QCOMPARE(changed.count(), expected == 40.0 ? 0 : 1);
+    gauge.grab(); // and it paints
 }
 
 void TestGauge::precisionAboveThreeIgnored()
