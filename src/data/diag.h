@@ -19,12 +19,12 @@ bool enabled();
 // from the name the compiler gave it (__FILE__).
 QString sourcePath(const char *file);
 
-// "【path】", "【line】" and the items, joined by single blanks, on one line.
+// "【 path 】", "【 line 】" and the items, joined by single blanks, on one line.
 template<typename... Items>
 void sourceLine(const QString &path, int line, const Items &...items)
 {
     QDebug out = QMessageLogger(nullptr, 0, nullptr).debug().noquote();
-    out << QStringLiteral("【%1】").arg(path) << QStringLiteral("【%1】").arg(line);
+    out << QStringLiteral("【 %1 】").arg(path) << QStringLiteral("【 %1 】").arg(line);
     (out << ... << items);
 }
 } // namespace Diag
@@ -42,7 +42,7 @@ void sourceLine(const QString &path, int line, const Items &...items)
         return path; \
     }())
 
-// A diagnostic line that names its source: 【file】 【line】 then the items (an
+// A diagnostic line that names its source: 【 file 】 【 line 】 then the items (an
 // optional label and the values).
 #define PANEL_DIAG(...) \
     for (bool panelDiagOn = Diag::enabled(); panelDiagOn; panelDiagOn = false) \

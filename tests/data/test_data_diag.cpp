@@ -73,10 +73,10 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-// "【path】 【line】 " and what follows, for a line naming that source.
+// "【 path 】 【 line 】 " and what follows, for a line naming that source.
 QRegularExpression sourceLine(const QString &path, const QString &rest)
 {
-    return QRegularExpression(QStringLiteral("^【%1】 【\\d+】 %2$").arg(QRegularExpression::escape(path), rest));
+    return QRegularExpression(QStringLiteral("^【 %1 】 【 \\d+ 】 %2$").arg(QRegularExpression::escape(path), rest));
 }
 
 QStringList notMatching(const QStringList &texts, const QRegularExpression &pattern)
@@ -92,7 +92,7 @@ QStringList notMatching(const QStringList &texts, const QRegularExpression &patt
 QStringList valuesOf(const QString &path)
 {
     const QRegularExpression pattern(
-        QStringLiteral("^【%1】 【\\d+】 (.*)$").arg(QRegularExpression::escape(path)));
+        QStringLiteral("^【 %1 】 【 \\d+ 】 (.*)$").arg(QRegularExpression::escape(path)));
     QStringList values;
     for (const QString &text : capturedTexts()) {
         const QRegularExpressionMatch match = pattern.match(text);
@@ -192,7 +192,7 @@ void TestDataDiag::format_data()
     QTest::addColumn<QString>("expected");
 
     // %2: the line of the call.
-    const QString prefix = QStringLiteral("【%1】 【%2】 ").arg(kThisFile);
+    const QString prefix = QStringLiteral("【 %1 】 【 %2 】 ").arg(kThisFile);
     QTest::newRow("source, line, label and value") << 0 << prefix + "main_vol[num] 40";
     QTest::newRow("source, line and value, no label") << 1 << prefix + "7";
     QTest::newRow("source, line and label, no value") << 2 << prefix + "更新界面";

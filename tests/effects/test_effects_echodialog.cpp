@@ -207,7 +207,7 @@ void TestEchoDialog::reloadShowsAndSendsNothing()
     AllData::effect_parm2[0] = 30;
     FrameLog log(dialog.get());
     for (int i = 0; i < EchoEffectDialog::kRows; ++i)
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/echoeffectdialog\\.cpp】 【\\d+】 %1$").arg(stored[i])));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/echoeffectdialog\\.cpp 】 【 \\d+ 】 %1$").arg(stored[i])));
     dialog->InitShowData();
 
     QCOMPARE(log.count(), 0);

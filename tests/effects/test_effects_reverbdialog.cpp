@@ -238,16 +238,16 @@ void TestReverbDialog::reloadShowsAndSendsNothing()
 void TestReverbDialog::loggedReadoutKeepsACopy()
 {
     AllData::effect_parm2[0] = 30;
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/reverbeffectdialog\\.cpp】 【\\d+】 30$")));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/reverbeffectdialog\\.cpp】 【\\d+】 70$")));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/reverbeffectdialog\\.cpp】 【\\d+】 30$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/reverbeffectdialog\\.cpp 】 【 \\d+ 】 30$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/reverbeffectdialog\\.cpp 】 【 \\d+ 】 70$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/reverbeffectdialog\\.cpp 】 【 \\d+ 】 30$")));
     dialog->showMixRatioLogged();
     QCOMPARE(dialog->lineEditAt(0)->text(), QStringLiteral("回声 70%"));
     QCOMPARE(AllData::reverb_mix_copy, 30);
 
     AllData::effect_parm2[0] = 150;
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/reverbeffectdialog\\.cpp】 【\\d+】 150$")));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【src/effects/reverbeffectdialog\\.cpp】 【\\d+】 150$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/reverbeffectdialog\\.cpp 】 【 \\d+ 】 150$")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^【 src/effects/reverbeffectdialog\\.cpp 】 【 \\d+ 】 150$")));
     dialog->showMixRatioLogged();
     QCOMPARE(dialog->lineEditAt(0)->text(), QStringLiteral("回声 70%"));
     QCOMPARE(AllData::reverb_mix_copy, 150);
