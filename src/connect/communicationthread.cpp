@@ -75,7 +75,8 @@ int subjectByte(const QByteArray &frame)
 
 bool isDisconnectCommand(const QByteArray &frame)
 {
-    return frame == AllData::MakeFrame(-1, 1, 0);
+    static const QByteArray disconnect = AllData::MakeFrame(-1, 1, 0);
+    return frame == disconnect;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "diag.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace {

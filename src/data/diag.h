@@ -2,7 +2,6 @@
 #define DIAG_H
 
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QString>
 
 // Diagnostic lines go to Qt's debug stream in the category "default", with an
@@ -19,12 +18,12 @@ bool enabled();
 // from the name the compiler gave it (__FILE__).
 QString sourcePath(const char *file);
 
-// "【 path 】", "【 line 】" and the items, joined by single blanks, on one line.
+// The line's head, "【 path 】 【 line 】", then the items, joined by single blanks.
 template<typename... Items>
-void sourceLine(const QString &path, int line, const Items &...items)
+void sourceLine(const QString &head, const Items &...items)
 {
     QDebug out = QMessageLogger(nullptr, 0, nullptr).debug().noquote();
-    out << QStringLiteral("【 %1 】").arg(path) << QStringLiteral("【 %1 】").arg(line);
+    out << head;
     (out << ... << items);
 }
 } // namespace Diag
@@ -35,17 +34,18 @@ void sourceLine(const QString &path, int line, const Items &...items)
     for (bool panelDebugOn = Diag::enabled(); panelDebugOn; panelDebugOn = false) \
     QMessageLogger(nullptr, 0, nullptr).debug(__VA_ARGS__)
 
-// The calling source file's path, worked out once per call site.
-#define PANEL_DIAG_SOURCE() \
+// The calling line's head, "【 path 】 【 line 】", built once per call site.
+#define PANEL_DIAG_HEAD() \
     ([] { \
-        static const QString path = Diag::sourcePath(__FILE__); \
-        return path; \
+        static const QString head = \
+            QStringLiteral("【 %1 】 【 %2 】").arg(Diag::sourcePath(__FILE__), QString::number(__LINE__)); \
+        return head; \
     }())
 
 // A diagnostic line that names its source: 【 file 】 【 line 】 then the items (an
 // optional label and the values).
 #define PANEL_DIAG(...) \
     for (bool panelDiagOn = Diag::enabled(); panelDiagOn; panelDiagOn = false) \
-    Diag::sourceLine(PANEL_DIAG_SOURCE(), __LINE__, __VA_ARGS__)
+    Diag::sourceLine(PANEL_DIAG_HEAD(), __VA_ARGS__)
 
 #endif // DIAG_H

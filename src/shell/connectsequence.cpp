@@ -96,9 +96,7 @@ void ConnectSequence::CommunicationData(QByteArray data)
         awaitBatch(UploadBatch::kFirst);
         break;
     case UploadBatch::Kind::DisconnectAck:
-        heart->stop();
-        forgetSequence();
-        AllData::busy = false;
+        endLink();
         emit CommunicationClose();
         emit linkDown(QLabel::tr("设备已断开"));
         break;
@@ -224,9 +222,7 @@ void ConnectSequence::failSequence()
 void ConnectSequence::linkFailed(int code)
 {
     const Failure *f = failureOf(code);
-    heart->stop();
-    forgetSequence();
-    AllData::busy = false;
+    endLink();
     if (f->showsDown)
         emit linkDown(QLabel::tr("设备未连接"));
     prompt(QLabel::tr(f->title), QLabel::tr(f->text), PromptDialog::Error);
@@ -238,6 +234,14 @@ void ConnectSequence::forgetSequence()
     watchdog->stop();
     retries = 0;
     expected = UploadBatch::kFirst;
+}
+
+// The link went down or was closed: no heartbeat, no sequence, and the strip is free again.
+void ConnectSequence::endLink()
+{
+    heart->stop();
+    forgetSequence();
+    AllData::busy = false;
 }
 
 // A message that comes while the prompt is open replaces its title and text;

@@ -63,6 +63,7 @@ private:
     void failSequence();
     void linkFailed(int code);
     void forgetSequence();
+    void endLink();
     void prompt(const QString &title, const QString &text, int kind);
 
     PromptDialog *promptDialog;
