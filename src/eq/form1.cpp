@@ -88,7 +88,7 @@ bool deviceBandsOf(int type, DeviceBands *out)
 
 QString withoutUnit(QString text, const QString &unit)
 {
-    if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
+    if (text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
     return text;
 }
@@ -441,7 +441,10 @@ bool Form1::storeTypedGain(int band)
 {
     MyLineEdit *edit = AllData::bandWidgetMap.gainEdit(band, ui);
     float typed = 0;
-    if (!TypedNumber::floatNumber(withoutUnit(edit->text(), QStringLiteral("dB")), &typed)) {
+    const QString number = withoutUnit(edit->text(), QStringLiteral("dB"));
+    if (number.size() != edit->text().size())
+        PANEL_DIAG(number);
+    if (!TypedNumber::floatNumber(number, &typed)) {
         showGain(band);
         return false;
     }

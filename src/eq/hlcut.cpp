@@ -231,7 +231,7 @@ void HLCut::Focus_slot(int)
 // in case something else wrote only that one.
 void HLCut::on_pushButton_clicked()
 {
-    PANEL_DIAG("kind", kind);
+    PANEL_DIAG(kind);
     if (echoDialog) {
         PANEL_DIAG("AllData::effect_parm2[0]", AllData::effect_parm2[0]);
         emit eff_chart_change(engine->record);

@@ -55,7 +55,7 @@ MainView::MainView(QWidget *parent)
     , sequence(nullptr)
 {
     ui->setupUi(this);
-    PANEL_DIAG(QStringLiteral("current_page_Id"), AllData::current_page_Id);
+    PANEL_DIAG(AllData::current_page_Id);
     AllData::current_page_Id = ui->tabWidget->currentIndex();
 
     sequence = new ConnectSequence(this);

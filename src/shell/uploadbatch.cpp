@@ -92,7 +92,7 @@ bool parse(int n, const QByteArray &body)
         PANEL_DIAG(QStringLiteral("上传数据不完整"), QStringLiteral("%1: %2/%3").arg(n).arg(body.size()).arg(size));
         return false;
     }
-    PANEL_DIAG(QString::fromUtf8(kLabels[n]), body.left(size).toHex(' '));
+    PANEL_DIAG(QString::fromUtf8(kLabels[n]));
     ImageReader r(body);
     switch (n) {
     case 1: ImageBlocks::readMusic(r); break;

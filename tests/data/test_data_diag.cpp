@@ -7,13 +7,16 @@
 #include "data/diag.h"
 #include "effects/echoeffectdialog.h"
 #include "effects/reverbeffectdialog.h"
+#include "eq/form1.h"
 #include "resources/panelresources.h"
+#include "shell/uploadbatch.h"
 #include "standin.h"
 #include "system/systemcontrol.h"
 #include "system/updatethread.h"
 #include "testsupport.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
@@ -140,6 +143,9 @@ private slots:
     void reverbMixLinesCarryOnlyTheValues_data();
     void reverbMixLinesCarryOnlyTheValues();
     void settingsSliderWritesTheRowIndex();
+    void uploadBatchLineCarriesItsLabel();
+    void typedGainWithItsUnitShowsTheNumber_data();
+    void typedGainWithItsUnitShowsTheNumber();
     void updaterStartAndPortError();
     void updaterReplyLine();
 
@@ -334,6 +340,38 @@ void TestDataDiag::settingsSliderWritesTheRowIndex()
 
 // "UpdateThread::init" with path, port name and baud rate, at the start and again when the port
 // does not open; "UpdateThread::onSerialError" with the error's name. Plain: no source, no label.
+void TestDataDiag::uploadBatchLineCarriesItsLabel()
+{
+    {
+        Capture capture;
+        QVERIFY(UploadBatch::parse(6, QByteArray(5, '\x01')));
+    }
+    QCOMPARE(valuesOf(QStringLiteral("src/shell/uploadbatch.cpp")), QStringList {QStringLiteral(" Upload  06  直播")});
+}
+
+void TestDataDiag::typedGainWithItsUnitShowsTheNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("numberShown");
+    QTest::newRow("with its unit: the number parsed") << "3.5dB" << true;
+    QTest::newRow("without a unit: no such line") << "3.5" << false;
+}
+
+void TestDataDiag::typedGainWithItsUnitShowsTheNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, numberShown);
+    Form1 editor(0);
+    auto *edit = editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain_1"));
+    QVERIFY(edit);
+    edit->setText(text);
+    {
+        Capture capture;
+        emit edit->editingFinished();
+    }
+    QCOMPARE(valuesOf(QStringLiteral("src/eq/form1.cpp")).contains(QStringLiteral("3.5")), numberShown);
+}
+
 void TestDataDiag::updaterStartAndPortError()
 {
     const QString image = writeImage(*dir, 10);
