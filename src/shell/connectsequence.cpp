@@ -93,6 +93,8 @@ void ConnectSequence::CommunicationData(QByteArray data)
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
         emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
+        if (sequenceRunning())
+            startSequence();
         awaitBatch(UploadBatch::kFirst);
         break;
     case UploadBatch::Kind::DisconnectAck:
@@ -113,9 +115,21 @@ void ConnectSequence::SendHeart()
     emit CommunicationWrite(AllData::ReplyKey(-6, 27, -1, -1), AllData::MakeFrame(27, 0xFA));
 }
 
+// The strip asks for the recall's batch 1 itself. That request is not the sequence's own,
+// so it arms no watchdog; a recall clicked while another sequence is live waits for that
+// sequence's batch 6.
+void ConnectSequence::recallStarted()
+{
+    if (live) {
+        recallPending = true;
+        return;
+    }
+    startSequence();
+}
+
 void ConnectSequence::batchReceived(int n, const QByteArray &body)
 {
-    if (sequenceRunning() && n != expected) {
+    if (live && n != expected) {
         PANEL_DIAG(QStringLiteral("上传批次不符"), QStringLiteral("%1/%2").arg(n).arg(expected));
         faultyBatch();
         return;
@@ -137,7 +151,7 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
 // Nothing was stored: the batch asked for is asked for again, or the sequence ends.
 void ConnectSequence::faultyBatch()
 {
-    if (!sequenceRunning())
+    if (!live)
         return;
     if (retries >= kBatchRetries) {
         failSequence();
@@ -167,13 +181,20 @@ void ConnectSequence::request(int n)
     awaitBatch(n);
 }
 
-// Only the sequence's own requests start the watchdog: a flag left set by an
-// interrupted sequence must not let a healthy link's other replies end it.
+// Only a live sequence's own requests start the watchdog: a flag left set by an
+// interrupted sequence must not let a healthy link's other replies, or a reply that
+// was on its way when the sequence ended, end it.
 void ConnectSequence::awaitBatch(int n)
 {
     expected = n;
-    if (sequenceRunning())
+    if (live)
         watchdog->start();
+}
+
+void ConnectSequence::startSequence()
+{
+    forgetSequence();
+    live = true;
 }
 
 // The mode the store holds (after batch 5, the processor's current mode); a number the
@@ -186,10 +207,14 @@ int ConnectSequence::modeToRecall()
 }
 
 // A connect's end leaves a recall clicked meanwhile pending: its batches
-// follow, starting with batch 1.
+// follow, starting with batch 1. So does a recall's end: the recall clicked
+// after its batch 5 keeps the flags until its own batch 6.
 void ConnectSequence::finishUpload()
 {
+    const bool recallGoesOn = recallPending;
     forgetSequence();
+    if (recallGoesOn)
+        startSequence();
     emit uploadFinished();
     if (AllData::connecting) {
         if (CommunicationThread::getInstance()->linkType == 1)
@@ -197,8 +222,10 @@ void ConnectSequence::finishUpload()
         AllData::connecting = false;
         prompt(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), PromptDialog::Device);
     } else if (AllData::mode_loading) {
-        AllData::mode_loading = false;
-        AllData::busy = false;
+        if (!recallGoesOn) {
+            AllData::mode_loading = false;
+            AllData::busy = false;
+        }
         ModalHook::information(dialogParent, QStringLiteral("调用模式"), QLabel::tr("调用完成!"), QMessageBox::Ok,
                                QMessageBox::NoButton);
     }
@@ -212,7 +239,7 @@ void ConnectSequence::finishUpload()
 // and the panel shows the failure.
 void ConnectSequence::failSequence()
 {
-    if (!sequenceRunning())
+    if (!live)
         return;
     PANEL_DIAG(QStringLiteral("上传中断"), retries);
     emit CommunicationClose();
@@ -228,10 +255,12 @@ void ConnectSequence::linkFailed(int code)
     prompt(QLabel::tr(f->title), QLabel::tr(f->text), PromptDialog::Error);
 }
 
-// The batches asked for are no longer awaited; the flags stay as they are.
+// The sequence has ended: no batch is awaited any more; the flags stay as they are.
 void ConnectSequence::forgetSequence()
 {
     watchdog->stop();
+    live = false;
+    recallPending = false;
     retries = 0;
     expected = UploadBatch::kFirst;
 }

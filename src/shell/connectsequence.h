@@ -13,9 +13,17 @@ class QWidget;
 // connect command or a failure message, reads the six upload batches of a
 // connect or a mode recall into the store, and keeps the heartbeat.
 //
-// A batch that comes short, is faulty or is not the one asked for is asked
-// for again (twice at most); a sequence whose batch asked for does not come
-// within kWatchdogMs ends as a link failure.
+// While a sequence is live (it asked for a batch and has not ended: batch 6,
+// a failure, the watchdog or the disconnect acknowledgement ends it), a batch
+// that comes short, is faulty or is not the one asked for is asked for again
+// (twice at most), and a sequence whose batch asked for does not come within
+// kWatchdogMs ends as a link failure. A reply that comes after the end asks
+// nothing again and starts no watchdog: only a connect acknowledgement or a
+// recall starts a sequence anew.
+//
+// A recall clicked while a sequence is live (between batch 5 and 6, when the
+// strip is free again) goes on when that sequence's batch 6 has been read: its
+// later batches are asked for, and its own batch 6 ends it.
 //
 // Flags: a connect's batch 6 clears AllData::connecting; a recall's batch 6
 // (while not connecting) clears mode_loading and busy; batch 5, the link
@@ -51,6 +59,8 @@ public slots:
     void CommunicationCheckout(int code);
     void CommunicationData(QByteArray data);
     void SendHeart();
+    // The strip has asked for batch 1 of a mode recall.
+    void recallStarted();
 
 private:
     void batchReceived(int n, const QByteArray &body);
@@ -58,6 +68,7 @@ private:
     void requestNext(int n);
     void request(int n);
     void awaitBatch(int n);
+    void startSequence();
     int modeToRecall();
     void finishUpload();
     void failSequence();
@@ -70,6 +81,8 @@ private:
     QWidget *dialogParent;
     QTimer *heart;
     QTimer *watchdog;
+    bool live = false;          // a sequence asked for a batch and has not ended
+    bool recallPending = false; // a recall was clicked while the live sequence ran
     int retries = 0;
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with

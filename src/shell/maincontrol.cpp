@@ -320,6 +320,7 @@ void MainControl::button_mode_slot(int n)
         return;
     emit CommunicationWrite(AllData::ReplyKey(1, kModeRecall, -1, -1),
                             AllData::MakeFrame(kModeRecall, kModeRecallGroup, n, 1.0f));
+    emit modeRecallSent();
 }
 
 void MainControl::highlightMode(int n)

@@ -56,6 +56,8 @@ signals:
     void refreshData();
     void ChangeLanguage(int language);
     void sigSetLock();
+    // A mode recall's first request went out; the main view's connect sequence follows it.
+    void modeRecallSent();
 
 public slots:
     void on_pushButton_conn_clicked();

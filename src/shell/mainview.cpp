@@ -73,6 +73,7 @@ MainView::MainView(QWidget *parent)
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
     connect(ui->widget_MainControl, SIGNAL(sigSetLock()), this, SLOT(setEnable()));
+    connect(ui->widget_MainControl, &MainControl::modeRecallSent, sequence, &ConnectSequence::recallStarted);
 
     ui->tabWidget->removeTab(kSurroundTab);
     ui->tabWidget->removeTab(kCentreTab);

@@ -69,6 +69,12 @@ QByteArray batchReply(int n, int mode = 1)
     return frames::uploadKey(n) + body;
 }
 
+// The header of batch n and three body bytes: too short to be read.
+QByteArray shortBatch(int n)
+{
+    return frames::uploadKey(n) + QByteArray(3, '\x01');
+}
+
 } // namespace
 
 class TestShellConnect : public QObject
@@ -403,6 +409,7 @@ private slots:
         AllData::mode_loading = AllData::busy = true;
         AllData::mode_num = 2;
         emit seq->CommunicationWrite(frames::uploadKey(1), frames::modeRecall(2, 1));
+        seq->recallStarted();
         QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
         QList<QByteArray> expected;
         for (int n = 1; n <= 6; ++n)
@@ -546,6 +553,64 @@ private slots:
         QTRY_COMPARE(ModalHook::pendingAnswers(), 0);
         QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
         QVERIFY(!AllData::busy && AllData::connecting && !AllData::mode_loading);
+    }
+
+    // A reply read before the link closed comes after the sequence has ended (here at the
+    // third short batch 2): it asks for nothing again, arms no watchdog and brings no second
+    // failure. A whole batch is still read as any batch is, and its next request goes out
+    // without a watchdog; the flags stay as the failure left them.
+    void lateReplyAfterTheEnd_data()
+    {
+        QTest::addColumn<bool>("recall");
+        QTest::addColumn<QByteArray>("late");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("connect gave up, late short batch: nothing asked, no second failure")
+            << false << shortBatch(2) << QByteArray();
+        QTest::newRow("recall gave up, late short batch: nothing asked, no second failure")
+            << true << shortBatch(2) << QByteArray();
+        QTest::newRow("connect gave up, late short batch not asked for: nothing asked")
+            << false << shortBatch(5) << QByteArray();
+        QTest::newRow("connect gave up, late whole batch 3: read, batch 4 asked unwatched")
+            << false << batchReply(3) << frames::batchRequest(4);
+    }
+    void lateReplyAfterTheEnd()
+    {
+        QFETCH(bool, recall);
+        QFETCH(QByteArray, late);
+        QFETCH(QByteArray, request);
+        constexpr int kWatchdog = 10 * kTick;
+        seq->setIntervals(5000, kWatchdog);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::busy = true;
+        if (recall) {
+            AllData::mode_loading = true;
+            AllData::mode_num = 2;
+            seq->recallStarted();
+        } else {
+            AllData::connecting = true;
+            seq->CommunicationData(frames::key(1, 0x7F));
+        }
+        seq->CommunicationData(batchReply(1));
+        for (int i = 0; i <= ConnectSequence::kBatchRetries; ++i)
+            seq->CommunicationData(shortBatch(2));
+        QCOMPARE(ModalHook::shown().size(), 1);
+        QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
+        QVERIFY(!seq->watchdogTimer()->isActive());
+
+        writes.clear();
+        seq->CommunicationData(late);
+        QVERIFY(!seq->watchdogTimer()->isActive());
+        QTest::qWait(3 * kWatchdog);
+        QCOMPARE(ModalHook::shown().size(), 1);
+        QCOMPARE(writes.count(), request.isEmpty() ? 0 : 1);
+        if (!request.isEmpty()) {
+            QCOMPARE(writes.value(0).value(1).toByteArray(), request);
+            QCOMPARE(AllData::effect_parm2[13], 0x0101);
+        }
+        QVERIFY(!AllData::busy);
+        QCOMPARE(AllData::connecting, !recall);
+        QCOMPARE(AllData::mode_loading, recall);
     }
 
 private:

@@ -27,6 +27,31 @@ namespace {
 
 constexpr int kTick = 20;
 
+// Values of a memory position on the processor, one from each upload batch.
+struct ModeValues {
+    float musicGain;  // batch 1: music band 0
+    float micGain;    // batch 2: microphone band 2
+    int echoParam;    // batch 3: effect_parm[3]
+    int mainVolume;   // batch 4: main_vol[0]
+    int musicVolume;  // batch 5
+    int cardVolume;   // batch 6
+    int recordVolume; // batch 6
+};
+
+QByteArray fileImageOf(const ModeValues &v)
+{
+    AllData::InitData();
+    AllData::channel_parm[0].gain[0] = v.musicGain;
+    AllData::channel_parm[1].gain[2] = v.micGain;
+    AllData::effect_parm[3] = v.echoParam;
+    AllData::main_vol[0] = v.mainVolume;
+    AllData::card_vol = v.cardVolume;
+    AllData::RecordVol = v.recordVolume;
+    const QByteArray image = AllData::ExportDataPC();
+    AllData::InitData();
+    return image;
+}
+
 QStringList tabTitles(MainView &view)
 {
     auto *tabs = view.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
@@ -293,67 +318,125 @@ private slots:
     // of the mode and ends with "调用完成!".
     void recallClickedBetweenBatchFiveAndSix()
     {
-        DeviceModel &model = harness->standIn.model();
-        AllData::InitData();
-        AllData::channel_parm[0].gain[0] = 7.0f;
-        AllData::channel_parm[1].gain[2] = -3.5f;
-        AllData::effect_parm[3] = 17;
-        AllData::main_vol[0] = 44;
-        AllData::card_vol = 25;
-        AllData::RecordVol = 19;
-        const QByteArray modeImage = AllData::ExportDataPC();
-        AllData::InitData();
-        const QByteArray currentImage = AllData::ExportDataPC();
-        QVERIFY(model.loadFile(modeImage));
-        QVERIFY(model.setParameter(2, 9, 50)); // music volume
-        QVERIFY(model.storePosition(3));
-        QVERIFY(model.loadFile(currentImage));
-        QVERIFY(model.setParameter(2, 9, 61));
+        const ModeValues mode3{7.0f, -3.5f, 17, 44, 50, 25, 19};
+        storeOnProcessor(3, mode3);
+        if (QTest::currentTestFailed())
+            return;
 
-        // The stand-in answers from this thread, which refreshes every page after the connect's
-        // batch 6 while the recall's first request waits: at the program's own tick the link
-        // waits for that answer as long as it would for the processor.
-        harness->link->setBasePeriod(CommunicationThread::kDefaultPeriod);
         MainControl *strip = view->control();
-        bool clicked = false;
-        bool betweenFiveAndSix = false;
-        connect(view->connectSequence(), &ConnectSequence::CommunicationWrite, strip,
-                [&](QByteArray, QByteArray frame) {
-                    if (frame != frames::batchRequest(6) || clicked)
-                        return;
-                    clicked = true;
-                    betweenFiveAndSix = !AllData::busy && AllData::connecting;
-                    QTest::mouseClick(strip->modeButton(3), Qt::LeftButton);
-                },
-                Qt::QueuedConnection);
-        harness->standIn.clearReceived();
-        ModalHook::setNextAnswer(QDialog::Accepted);
-        ModalHook::setNextAnswer(QMessageBox::Ok);
-        QTest::mouseClick(connectButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 15000);
-        disconnect(view->connectSequence(), &ConnectSequence::CommunicationWrite, strip, nullptr);
-
-        QVERIFY(clicked && betweenFiveAndSix);
+        const FlagsAtClick click = clickWhenAsked(frames::batchRequest(6), strip->modeButton(3), [this] {
+            ModalHook::setNextAnswer(QDialog::Accepted);
+            ModalHook::setNextAnswer(QMessageBox::Ok);
+            QTest::mouseClick(connectButton(), Qt::LeftButton);
+        });
+        QVERIFY(click.clicked && !click.busy && click.connecting);
         QCOMPARE(ModalHook::shown(), (QStringList{QStringLiteral("连接完成！|     设备连接完成！"),
                                                   QStringLiteral("调用模式|调用完成!")}));
         const QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
         for (int n = 1; n <= 6; ++n)
             QVERIFY2(sent.contains(frames::modeRecall(3, n)), qPrintable(QString::number(n)));
-        // One value of each batch of the mode.
-        QCOMPARE(AllData::channel_parm[0].gain[0], 7.0f);
-        QCOMPARE(AllData::channel_parm[1].gain[2], -3.5f);
-        QCOMPARE(AllData::effect_parm[3], 17);
-        QCOMPARE(AllData::main_vol[0], 44);
-        QCOMPARE(AllData::music_vol, 50);
-        QCOMPARE(AllData::card_vol, 25);
-        QCOMPARE(AllData::RecordVol, 19);
+        verifyInStore(mode3);
         QCOMPARE(AllData::mode_num, 3);
         QCOMPARE(strip->modeButton(3)->styleSheet(), AllData::style_select);
         QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
         QVERIFY(view->heartTimer()->isActive());
     }
 
+    // Mode 2 clicked while mode 1's recall waits for its batch 6 (the strip is free again after
+    // batch 5): mode 1's recall ends with its box, and mode 2's recall then goes on from its
+    // batch 1 to its own batch 6 and box, so that the store holds mode 2 alone.
+    void recallClickedBetweenAnotherRecallsBatchFiveAndSix()
+    {
+        const ModeValues mode1{4.0f, -2.5f, 11, 31, 40, 12, 13};
+        const ModeValues mode2{-6.0f, 5.5f, 23, 52, 70, 27, 29};
+        storeOnProcessor(1, mode1);
+        storeOnProcessor(2, mode2);
+        if (QTest::currentTestFailed())
+            return;
+        connectWithButton();
+        ModalHook::reset();
+
+        MainControl *strip = view->control();
+        const FlagsAtClick click = clickWhenAsked(frames::modeRecall(1, 6), strip->modeButton(2), [strip] {
+            ModalHook::setNextAnswer(QMessageBox::Ok);
+            ModalHook::setNextAnswer(QMessageBox::Ok);
+            QTest::mouseClick(strip->modeButton(1), Qt::LeftButton);
+        });
+        QVERIFY(click.clicked && !click.busy && click.mode_loading && !click.connecting);
+        QCOMPARE(ModalHook::shown(), (QStringList{QStringLiteral("调用模式|调用完成!"), QStringLiteral("调用模式|调用完成!")}));
+        QList<QByteArray> recalls;
+        for (int mode : {1, 2})
+            for (int n = 1; n <= 6; ++n)
+                recalls << frames::modeRecall(mode, n);
+        QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
+        sent.erase(std::remove_if(sent.begin(), sent.end(), [&](const QByteArray &f) { return !recalls.contains(f); }),
+                   sent.end());
+        sent.erase(std::unique(sent.begin(), sent.end()), sent.end()); // a resend counts once
+        QCOMPARE(sent, recalls);
+        verifyInStore(mode2);
+        QCOMPARE(AllData::mode_num, 2);
+        QCOMPARE(strip->modeButton(2)->styleSheet(), AllData::style_select);
+        QVERIFY(!AllData::busy && !AllData::mode_loading);
+        QVERIFY(view->heartTimer()->isActive());
+    }
+
 private:
+    struct FlagsAtClick {
+        bool clicked = false;
+        bool busy = false;
+        bool connecting = false;
+        bool mode_loading = false;
+    };
+
+    // Runs 'start', and clicks 'button' once on the turn of the event loop after the view
+    // asks for 'frame'; returns once every answer queued for the message boxes is taken.
+    // The stand-in answers from this thread, which refreshes every page after a batch 6
+    // while the next request waits: at the program's own tick the link waits for that
+    // answer as long as it would for the processor.
+    template <typename Start>
+    FlagsAtClick clickWhenAsked(const QByteArray &frame, QPushButton *button, Start start)
+    {
+        harness->link->setBasePeriod(CommunicationThread::kDefaultPeriod);
+        FlagsAtClick flags;
+        QObject guard;
+        connect(view->connectSequence(), &ConnectSequence::CommunicationWrite, &guard,
+                [&](QByteArray, QByteArray asked) {
+                    if (asked != frame || flags.clicked)
+                        return;
+                    flags = {true, AllData::busy, AllData::connecting, AllData::mode_loading};
+                    QTest::mouseClick(button, Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
+        harness->standIn.clearReceived();
+        start();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 15000); }();
+        return flags;
+    }
+
+    // Stores the values as memory position 'position' of the processor, whose current
+    // parameters are then the defaults with the music volume at 61.
+    void storeOnProcessor(int position, const ModeValues &v)
+    {
+        DeviceModel &model = harness->standIn.model();
+        QVERIFY(model.loadFile(fileImageOf(v)));
+        QVERIFY(model.setParameter(2, 9, v.musicVolume));
+        QVERIFY(model.storePosition(position));
+        AllData::InitData();
+        QVERIFY(model.loadFile(AllData::ExportDataPC()));
+        QVERIFY(model.setParameter(2, 9, 61));
+    }
+
+    static void verifyInStore(const ModeValues &v)
+    {
+        QCOMPARE(AllData::channel_parm[0].gain[0], v.musicGain);
+        QCOMPARE(AllData::channel_parm[1].gain[2], v.micGain);
+        QCOMPARE(AllData::effect_parm[3], v.echoParam);
+        QCOMPARE(AllData::main_vol[0], v.mainVolume);
+        QCOMPARE(AllData::music_vol, v.musicVolume);
+        QCOMPARE(AllData::card_vol, v.cardVolume);
+        QCOMPARE(AllData::RecordVol, v.recordVolume);
+    }
+
     static int litButtons(QWidget *parent, const char *prefix)
     {
         int lit = 0;
