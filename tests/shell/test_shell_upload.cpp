@@ -170,6 +170,10 @@ private slots:
         QTest::newRow("wrong first byte") << bytes({0x20, 0x82, 0x01, 0x7F}) << int(K::None) << 0 << QByteArray();
         QTest::newRow("truncated ack") << bytes({0x35, 0x82, 0x01}) << int(K::None) << 0 << QByteArray();
         QTest::newRow("ack after noise") << bytes({0x00, 0x11, 0x35, 0x82, 0x01, 0x7F}) << int(K::ConnectAck) << 0 << QByteArray();
+        QTest::newRow("connect ack behind a late heartbeat ack")
+            << bytes({0x35, 0x82, 0xFA, 0xFA, 0x35, 0x82, 0x01, 0x7F}) << int(K::ConnectAck) << 0 << QByteArray();
+        QTest::newRow("disconnect ack behind a late heartbeat ack")
+            << bytes({0x35, 0x82, 0xFA, 0xFA, 0x35, 0x82, 0x01, 0x00}) << int(K::DisconnectAck) << 0 << QByteArray();
         QTest::newRow("batch") << bytes({0x10, 0x03, 0xAA, 0xBB}) << int(K::Batch) << 3 << bytes({0xAA, 0xBB});
         QTest::newRow("batch after noise") << bytes({0x00, 0x11, 0x13, 0x7F, 0xEE, 0x10, 0x06, 0x05}) << int(K::Batch) << 6 << bytes({0x05});
         QTest::newRow("batch number 0") << bytes({0x10, 0x00, 0x01}) << int(K::None) << 0 << QByteArray();
