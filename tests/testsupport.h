@@ -15,11 +15,17 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifdef __linux__
 #include <sys/fsuid.h>
-#include <unistd.h>
 #endif
 
 // A fresh working directory for one test: relative paths (the settings file
@@ -68,9 +74,76 @@ private:
     bool dropped_ = false;
 };
 
+// Runs work in a child process and gives back what it returned; as root the child first becomes
+// the unprivileged user "nobody", so that file permissions bind it (the files it uses must be
+// reachable by anyone). False when the child could not run work to its end.
+inline bool runInChildProcess(const std::function<QByteArray()> &work, QByteArray *result)
+{
+    constexpr uid_t kNobody = 65534;
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return false;
+    std::fflush(nullptr); // nothing buffered before the fork is written twice
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const bool dropped = ::geteuid() != 0
+            || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+        const QByteArray out = dropped ? work() : QByteArray();
+        qint64 sent = 0;
+        while (dropped && sent < out.size()) {
+            const ssize_t n = ::write(channel[1], out.constData() + sent, size_t(out.size() - sent));
+            if (n < 0 && errno != EINTR)
+                break;
+            sent += qMax<ssize_t>(n, 0);
+        }
+        ::_exit(dropped && sent == out.size() ? 0 : 1); // no exit handlers of the test in the child
+    }
+    ::close(channel[1]);
+    result->clear();
+    char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            result->append(buffer, int(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs work where file permissions bind: here, or as root in a child process (above).
+inline bool runWherePermissionsBind(const std::function<QByteArray()> &work, QByteArray *result)
+{
+    if (::geteuid() == 0)
+        return runInChildProcess(work, result);
+    *result = work();
+    return true;
+}
+
 const QFileDevice::Permissions kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
     | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+const QFileDevice::Permissions kReadOnlyDir = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions kReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+const QFileDevice::Permissions kWritableFile = kReadOnlyFile | QFileDevice::WriteOwner | QFileDevice::WriteGroup
+    | QFileDevice::WriteOther;
+
+// Writes bytes to path (no file for null bytes), then gives the file and its folder the permissions.
+inline bool placeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions file,
+                      QFileDevice::Permissions folder)
+{
+    QFile out(path);
+    const bool placed = bytes.isNull()
+        || (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.setPermissions(file));
+    out.close();
+    return placed && QFile::setPermissions(QFileInfo(path).path(), folder);
+}
 
 // Puts something other than a regular file where the settings file
 // "./translations/user.ini" belongs: a "fifo" or a "folder".

@@ -146,7 +146,8 @@ public:
     static bool ReadConfig(QString path, QString key, QString &value);
     static bool WriteConfig(QString path, QString key, QString value);
 
-    // Parameter file on disk: the whole open (check, read, import) and an atomic save.
+    // Parameter file on disk: the whole open (check, read, import) and a save that keeps the old file
+    // until the new one is complete wherever the folder allows.
     // On failure *error (when given) receives the user-facing text below and the store is left
     // as it was. After an open DataPC holds the file's bytes, which the whole-block frame sends;
     // a refused file leaves it empty.

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,17 +314,65 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
     return true;
 }
 
-bool AllData::SaveDataFile(const QString &path, QString *error)
+// Writes the image through a file beside the target that replaces it once complete, so that a failed
+// write keeps the old file. Where the folder takes no new files, an existing writable file is
+// written in place instead: the only way to save there.
+static bool writeDataFile(const QString &path, const QByteArray &image, QString *reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, kSaveErrorText, file.errorString());
-    const QByteArray image = ExportDataPC();
-    if (file.write(image) != kDataFileSize) {
-        file.cancelWriting();
-        return fail(error, kSaveErrorText, file.errorString());
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write shows in write() and never reaches the rename.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *reason = file.errorString();
+        return false;
     }
-    if (!file.commit())
-        return fail(error, kSaveErrorText, file.errorString());
+    if (file.write(image) != image.size()) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
     return true;
+}
+
+// A read-only file the user has agreed to replace: the new file is written completely beside it,
+// with the old file's permissions, and then renamed over it. Where the folder takes no new files
+// nothing can replace it and it stays.
+static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QString *reason)
+{
+    QTemporaryFile file(path);
+    if (!file.open()) {
+        *reason = file.errorString() + QStringLiteral(": ") + path;
+        return false;
+    }
+    const bool written = file.setPermissions(QFileInfo(path).permissions()) && file.write(image) == image.size()
+        && file.flush();
+#ifdef Q_OS_UNIX
+    if (written)
+        ::fsync(file.handle());
+#endif
+    if (!written) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
+bool AllData::SaveDataFile(const QString &path, QString *error)
+{
+    const QByteArray image = ExportDataPC();
+    const QFileInfo existing(path);
+    QString reason;
+    const bool saved = existing.isFile() && !existing.isWritable()
+        ? replaceReadOnlyFile(existing.canonicalFilePath(), image, &reason)
+        : writeDataFile(path, image, &reason);
+    return saved || fail(error, kSaveErrorText, reason);
 }

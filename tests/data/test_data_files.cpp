@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <utility>
 #include <vector>
@@ -77,9 +80,6 @@ void recordHook(int ch, int bandCount)
     hookSeenGains.append(char(qRound(AllData::channel_parm[ch].gain[bandCount - 1])));
 }
 
-const QFileDevice::Permissions kReadOnlyDir = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-
 } // namespace
 
 class TestDataFiles : public QObject
@@ -108,8 +108,10 @@ private slots:
     void saveDataFile();
     void saveDataFileFailures_data();
     void saveDataFileFailures();
-    void saveDataFileInReadOnlyFolder();
-    void saveDataFileKeepsReadOnlyFile();
+    void saveDataFileUnderPermissions_data();
+    void saveDataFileUnderPermissions();
+    void saveDataFileWriteFails_data();
+    void saveDataFileWriteFails();
     void openDataFile();
 };
 
@@ -531,43 +533,77 @@ void TestDataFiles::saveDataFileFailures()
     QVERIFY(QFileInfo(dir.file(QStringLiteral("folder"))).isDir());
 }
 
-void TestDataFiles::saveDataFileInReadOnlyFolder()
+// The save where the user's file permissions bind; an old file that stays keeps its content, and
+// nothing is left beside it.
+void TestDataFiles::saveDataFileUnderPermissions_data()
 {
-    TempWorkDir dir;
-    const QString path = dir.file(QStringLiteral("old.vd"));
-    QVERIFY(!writeFile(path, "old content").isEmpty());
-    QVERIFY(QFile::setPermissions(dir.path(), kReadOnlyDir));
-    QString error;
-    bool saved = true;
-    {
-        FilePermissionsApply applied;
-        QFile probe(dir.file(QStringLiteral("probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QSKIP("file permissions are not enforced for this user");
-        }
-        saved = AllData::SaveDataFile(path, &error);
-    }
-    QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
-    QVERIFY(!saved);
-    QCOMPARE(error, QString::fromUtf8(AllData::kSaveErrorText));
-    QCOMPARE(readFile(path), QByteArray("old content"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.vd")});
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("folderTakesFiles");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("writable file, folder takes no new files: written in place") << "writable" << false << true;
+    QTest::newRow("read-only file, writable folder: replaced") << "read-only" << true << true;
+    QTest::newRow("read-only file, folder takes no new files: kept") << "read-only" << false << false;
+    QTest::newRow("no file, folder takes no new files: none made") << "missing" << false << false;
 }
 
-void TestDataFiles::saveDataFileKeepsReadOnlyFile()
+void TestDataFiles::saveDataFileUnderPermissions()
 {
+    QFETCH(QString, file);
+    QFETCH(bool, folderTakesFiles);
+    QFETCH(bool, saved);
+    TempWorkDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.file(QStringLiteral("folder/old.vd"));
+    const QByteArray old = file == QLatin1String("missing") ? QByteArray() : QByteArray("old content");
+    QVERIFY(placeFile(path, old, file == QLatin1String("writable") ? kWritableFile : kReadOnlyFile,
+                      folderTakesFiles ? kOpenToAll : kReadOnlyDir));
+    AllData::delay_r = 12;
+    QByteArray outcome;
+    const bool ran = runWherePermissionsBind(
+        [&] {
+            QString error;
+            return AllData::SaveDataFile(path, &error) ? QByteArray("saved") : error.toUtf8();
+        },
+        &outcome);
+    QVERIFY(QFile::setPermissions(dir.file(QStringLiteral("folder")), kOpenToAll));
+    QVERIFY(ran);
+    QCOMPARE(outcome, saved ? QByteArray("saved") : QByteArray(AllData::kSaveErrorText));
+    QCOMPARE(readFile(path), saved ? AllData::ExportDataPC() : old);
+    const bool fileThere = saved || !old.isNull();
+    QCOMPARE(QDir(dir.file(QStringLiteral("folder"))).entryList(QDir::Files),
+             fileThere ? QStringList{QStringLiteral("old.vd")} : QStringList());
+    AllData::delay_r = 0;
+}
+
+void TestDataFiles::saveDataFileWriteFails_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("writable file") << true;
+    QTest::newRow("read-only file") << false;
+}
+
+// A write that stops short (here: at a file size limit) is the save error and keeps the old file.
+void TestDataFiles::saveDataFileWriteFails()
+{
+    QFETCH(bool, writable);
     TempWorkDir dir;
     const QString path = dir.file(QStringLiteral("old.vd"));
-    QVERIFY(!writeFile(path, "old content").isEmpty());
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        QSKIP("this user writes files regardless of their permissions");
-    QString error;
-    QVERIFY(!AllData::SaveDataFile(path, &error));
-    QCOMPARE(error, QString::fromUtf8(AllData::kSaveErrorText));
+    QVERIFY(placeFile(path, "old content", writable ? kWritableFile : kReadOnlyFile, kOpenToAll));
+    QByteArray outcome;
+    QVERIFY(runInChildProcess(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            QString error;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return QByteArray("no file size limit");
+            return AllData::SaveDataFile(path, &error) ? QByteArray("saved") : error.toUtf8();
+        },
+        &outcome));
+    QCOMPARE(outcome, QByteArray(AllData::kSaveErrorText));
     QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.vd")});
 }
 
 void TestDataFiles::openDataFile()

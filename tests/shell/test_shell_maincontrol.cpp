@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
@@ -93,6 +92,8 @@ private slots:
     void saveAndOpenRoundTrip();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void saveIntoProtectedFolderOrFile_data();
+    void saveIntoProtectedFolderOrFile();
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void openSendsTheFile_data();
@@ -116,6 +117,7 @@ private:
     QPushButton *button(const char *name) const { return strip->findChild<QPushButton *>(QString::fromLatin1(name)); }
     QLabel *label(const char *name) const { return strip->findChild<QLabel *>(QString::fromLatin1(name)); }
     void clickFileButton(const char *name, const QString &fileName);
+    QStringList saveWherePermissionsBind(const QString &target);
     void typeInto(QLineEdit *edit, const QString &text);
 
     MainControl *strip = nullptr;
@@ -189,6 +191,26 @@ void TestShellMainControl::clickFileButton(const char *name, const QString &file
 {
     ModalHook::setNextFileName(fileName);
     QTest::mouseClick(button(name), Qt::LeftButton);
+}
+
+// Saves to target where file permissions bind (as root in a child process, which shows the
+// dialogs); gives back the dialogs shown, then "busy" if the busy flag stayed set.
+QStringList TestShellMainControl::saveWherePermissionsBind(const QString &target)
+{
+    if (!QFile::setPermissions(work->path(), kOpenToAll))
+        return {"the working folder stays closed to other users"};
+    QByteArray outcome;
+    const bool ran = runWherePermissionsBind(
+        [&] {
+            ModalHook::setNextAnswer(QMessageBox::Ok);
+            clickFileButton("pushButton_save", target);
+            QStringList shown = ModalHook::shown();
+            if (AllData::busy)
+                shown << "busy";
+            return shown.join('\n').toUtf8();
+        },
+        &outcome);
+    return ran ? QString::fromUtf8(outcome).split('\n') : QStringList{"the save did not run to its end"};
 }
 
 void TestShellMainControl::formAndHiddenButtons()
@@ -526,7 +548,7 @@ void TestShellMainControl::saveAndOpenRoundTrip()
 void TestShellMainControl::saveFailureKeepsOldFile_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("read-only folder") << "locked";
+    QTest::newRow("read-only file, folder takes no new files") << "locked";
     QTest::newRow("name is a folder") << "";
 }
 
@@ -534,29 +556,45 @@ void TestShellMainControl::saveFailureKeepsOldFile()
 {
     QFETCH(QString, folder);
     const QByteArray old(AllData::kDataFileSize, '\x05');
-    QString target;
+    QString target = work->file("taken.vd");
     if (folder.isEmpty()) {
-        target = work->file("taken.vd");
         QVERIFY(QDir(work->path()).mkpath("taken.vd/inside"));
     } else {
         QVERIFY(QDir(work->path()).mkdir(folder));
         target = work->file(folder + "/data.vd");
-        writeFile(target, old);
-        QVERIFY(QFile::setPermissions(work->file(folder), QFile::ReadOwner | QFile::ExeOwner));
-        if (::access(qPrintable(work->file(folder)), W_OK) == 0) {
-            QFile::setPermissions(work->file(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("permissions do not bind this user (root)");
-        }
+        QVERIFY(placeFile(target, old, kReadOnlyFile, kReadOnlyDir));
     }
-    ModalHook::setNextAnswer(QMessageBox::Ok);
-    clickFileButton("pushButton_save", target);
-    QCOMPARE(ModalHook::shown(), (QStringList{"file|保存数据", "|" + kSaveError}));
+    const QStringList shown = saveWherePermissionsBind(target);
     if (!folder.isEmpty()) {
+        QVERIFY(QFile::setPermissions(work->file(folder), kOpenToAll));
         QCOMPARE(readFile(target), old);
         QCOMPARE(QDir(work->file(folder)).entryList(QDir::Files), QStringList{"data.vd"});
-        QFile::setPermissions(work->file(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QVERIFY(!AllData::busy);
+    QCOMPARE(shown, (QStringList{"file|保存数据", "|" + kSaveError}));
+}
+
+void TestShellMainControl::saveIntoProtectedFolderOrFile_data()
+{
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("folderTakesFiles");
+    QTest::newRow("writable file, folder takes no new files: written in place") << true << false;
+    QTest::newRow("read-only file, writable folder, overwrite confirmed: replaced") << false << true;
+}
+
+void TestShellMainControl::saveIntoProtectedFolderOrFile()
+{
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, folderTakesFiles);
+    QVERIFY(QDir(work->path()).mkdir("place"));
+    const QString target = work->file("place/data.vd");
+    QVERIFY(placeFile(target, QByteArray(AllData::kDataFileSize, '\x05'), fileWritable ? kWritableFile : kReadOnlyFile,
+                      folderTakesFiles ? kOpenToAll : kReadOnlyDir));
+    AllData::music_vol = 33;
+    const QStringList shown = saveWherePermissionsBind(target);
+    QVERIFY(QFile::setPermissions(work->file("place"), kOpenToAll));
+    QCOMPARE(shown, (QStringList{"file|保存数据", "保存数据|数据保存完成"}));
+    QCOMPARE(readFile(target), AllData::ExportDataPC());
+    QCOMPARE(QDir(work->file("place")).entryList(QDir::Files), QStringList{"data.vd"});
 }
 
 void TestShellMainControl::openRefusesBadFiles_data()
