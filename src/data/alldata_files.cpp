@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -338,41 +338,56 @@ static bool writeDataFile(const QString &path, const QByteArray &image, QString 
     return true;
 }
 
-// A read-only file the user has agreed to replace: the new file is written completely beside it,
-// with the old file's permissions, and then renamed over it. Where the folder takes no new files
-// nothing can replace it and it stays.
+#ifdef Q_OS_UNIX
+// Creates a file beside 'path' as any new file is made (its permissions from the umask) and opens it
+// for writing; *name receives its path.
+static bool createBeside(const QString &path, QFile *file, QString *name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// A read-only file the user has agreed to replace: the new file is written completely beside it and
+// then renamed over it, so that it is a new file, as if the old one had been removed first. Where the
+// folder takes no new files nothing can replace it and it stays.
 static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QString *reason)
 {
-    QTemporaryFile file(path);
-    if (!file.open()) {
-        *reason = file.errorString() + QStringLiteral(": ") + path;
-        return false;
-    }
-    const bool written = file.setPermissions(QFileInfo(path).permissions()) && file.write(image) == image.size()
-        && file.flush();
-#ifdef Q_OS_UNIX
-    if (written)
-        ::fsync(file.handle());
-#endif
-    if (!written) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile file;
+    QString name;
+    if (!createBeside(path, &file, &name)) {
         *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
         return false;
     }
-    file.setAutoRemove(false);
-    return true;
+    const bool written = file.write(image) == image.size() && ::fsync(file.handle()) == 0;
+    *reason = file.errorString();
+    file.close();
+    if (written && std::rename(QFile::encodeName(name).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (written)
+        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+    QFile::remove(name);
+    return false;
 }
+#endif
 
 bool AllData::SaveDataFile(const QString &path, QString *error)
 {
     const QByteArray image = ExportDataPC();
     const QFileInfo existing(path);
     QString reason;
+#ifdef Q_OS_UNIX
     const bool saved = existing.isFile() && !existing.isWritable()
         ? replaceReadOnlyFile(existing.canonicalFilePath(), image, &reason)
         : writeDataFile(path, image, &reason);
+#else
+    const bool saved = writeDataFile(path, image, &reason);
+#endif
     return saved || fail(error, kSaveErrorText, reason);
 }

@@ -570,6 +570,9 @@ void TestDataFiles::saveDataFileUnderPermissions()
     QVERIFY(ran);
     QCOMPARE(outcome, saved ? QByteArray("saved") : QByteArray(AllData::kSaveErrorText));
     QCOMPARE(readFile(path), saved ? AllData::ExportDataPC() : old);
+    // A replaced file is a new file, as if the old one had been removed first: writable again.
+    if (saved)
+        QVERIFY(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
     const bool fileThere = saved || !old.isNull();
     QCOMPARE(QDir(dir.file(QStringLiteral("folder"))).entryList(QDir::Files),
              fileThere ? QStringList{QStringLiteral("old.vd")} : QStringList());
