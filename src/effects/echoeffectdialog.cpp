@@ -103,7 +103,7 @@ void EchoEffectDialog::Slider_slot(int i)
         return;
     const int v = slider->value();
     if (i == 0) {
-        EffectParams::storeMix(v);
+        EffectParams::storeMix(v, AllData::effect_parm[0], loading);
         showMixRatio();
     } else {
         AllData::effect_parm[i] = v;

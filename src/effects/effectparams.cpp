@@ -42,6 +42,14 @@ void storeMix(int value)
     AllData::effect_parm2[0] = value;
 }
 
+void storeMix(int value, int &ownWord, bool reloading)
+{
+    if (reloading)
+        ownWord = value;
+    else
+        storeMix(value);
+}
+
 bool mixText(int value, QString &text)
 {
     if (value < 0 || value > 100)

@@ -39,9 +39,11 @@ bool readEdit(const Row &row, QLineEdit *edit, int stored, int *value);
 // The row's parameter command: a one-byte frame, or a 16-bit one for a frequency row.
 PanelFrame command(const Row &row, int value);
 
-// The mix is one device value held in both store arrays; every store goes to both,
-// so both dialogs and a saved parameter file always agree.
+// The mix is one device value held in both store arrays; every change the user makes goes to
+// both, so both dialogs and a saved parameter file always agree. A reload that bounds the mix
+// into a dialog's slider stores only that dialog's own word.
 void storeMix(int value);
+void storeMix(int value, int &ownWord, bool reloading);
 
 // The readout naming the engine with the larger share, by AllData::language:
 // 0..49 echo share, 50 both, 51..100 reverb share. False, text untouched, for

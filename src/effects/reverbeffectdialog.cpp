@@ -151,7 +151,7 @@ void ReverbEffectDialog::Slider_slot(int i)
         return;
     const int v = slider->value();
     if (i == 0) {
-        EffectParams::storeMix(v);
+        EffectParams::storeMix(v, AllData::effect_parm2[0], loading);
         showReadout();
     } else {
         AllData::effect_parm2[i] = v;

@@ -259,12 +259,13 @@ QFont Chartview::readoutFont() const
     return font;
 }
 
-// Three dB-steps below the plot's bottom edge. On a chart taller than about 210 px the text
-// on that line would reach past the widget's bottom, so there it rests on the bottom edge.
+// Three dB-steps below the plot's bottom edge. On a chart taller than about 225 px the digits
+// on that line would reach past the widget's bottom, so there they rest on the bottom edge.
+// Only the digits count: the tail of the "Q" may touch the edge without lifting the line.
 float Chartview::readoutBaselineY() const
 {
     const float placed = 33 * pxPerDb + plotY;
-    const QRectF ink = QFontMetricsF(readoutFont()).tightBoundingRect(QStringLiteral("F:Q:0123456789."));
+    const QRectF ink = QFontMetricsF(readoutFont()).tightBoundingRect(QStringLiteral("0123456789"));
     const float lowest = widgetH - static_cast<float>(std::max<qreal>(0, ink.bottom()));
     return std::min(placed, lowest);
 }

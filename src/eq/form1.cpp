@@ -418,9 +418,9 @@ void Form1::takeChartBand(int band, const GEQ_Param &p)
 }
 
 // ---- Typed values ----
-// Text without any digit counts as 0 and is then limited. Text whose digits do not read as
-// a number ("1000.5" as whole hertz, "1,000"), and NaN, show the stored value again and send
-// nothing.
+// Text without any digit counts as 0 and is then limited, and so does a gain or Q too small
+// for a float ("1e-50"). Text whose digits do not read as a number ("1000.5" as whole hertz,
+// "1,000"), and NaN, show the stored value again and send nothing.
 
 bool Form1::storeTypedFreq(int band)
 {

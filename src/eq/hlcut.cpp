@@ -227,8 +227,8 @@ void HLCut::Focus_slot(int)
 }
 
 // The effect mix is one device value kept in two store words, one read by each dialog. The
-// dialogs write both on every change; the opened dialog still takes the other's word first,
-// in case something else wrote only that one.
+// dialogs write both on every change the user makes; the opened dialog still takes the other's
+// word first, in case something else wrote only that one (a reload bounds only its own word).
 void HLCut::on_pushButton_clicked()
 {
     PANEL_DIAG(kind);

@@ -3,6 +3,7 @@
 #include "data/valuecodec.h"
 #include "widgets/typedtext.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <cmath>
@@ -32,6 +33,29 @@ bool readOrZero(bool ok, T v, const QString &text, T *value)
     return true;
 }
 
+// Too small for a double ("1e-400"): the conversion reads nothing, yet the text is a finite,
+// nonzero mantissa with a negative whole exponent.
+bool tooSmallForDouble(const QString &text)
+{
+    static const QRegularExpression negativeWhole(QStringLiteral("\\A-\\d+\\z"));
+    const int e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    bool ok = false;
+    const double mantissa = text.left(e).toDouble(&ok);
+    return e > 0 && ok && std::isfinite(mantissa) && mantissa != 0
+           && negativeWhole.match(text.mid(e + 1)).hasMatch();
+}
+
+// A number whose nearest float is 0 ("1e-50", "-1e-50", "1e-400"). The float conversion fails on
+// it and gives 0, which here is also what was typed.
+bool tooSmallForFloat(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        return tooSmallForDouble(text);
+    return v != 0 && static_cast<float>(v) == 0;
+}
+
 } // namespace
 
 bool number(const QString &text, double *value)
@@ -45,7 +69,7 @@ bool floatNumber(const QString &text, float *value)
 {
     bool ok = false;
     const float v = text.toFloat(&ok);
-    return readOrZero(ok, v, text, value);
+    return readOrZero(ok || tooSmallForFloat(text), v, text, value);
 }
 
 bool wholeNumber(const QString &text, int *value)

@@ -6,7 +6,8 @@ class QString;
 // Numbers read from the text of an edit. A text without any digit counts as 0. A text whose
 // digits the conversion cannot read ("1,000", a fraction as a whole number, "1e39" as a float)
 // gives false and leaves the result untouched, and so does NaN, which would pass every limit;
-// the callers show the stored value again. An infinity is a number the callers limit.
+// the callers show the stored value again. An infinity is a number the callers limit. A number
+// too small for a float ("1e-50") counts as 0, its nearest float.
 namespace TypedNumber {
 
 // The whole text as QString::toDouble, toFloat or toInt (base 10) reads it.

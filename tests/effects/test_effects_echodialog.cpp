@@ -228,14 +228,15 @@ void TestEchoDialog::reloadShowsAndSendsNothing()
 void TestEchoDialog::reloadBoundsAMixOutsideTheSlider()
 {
     FrameLog log(dialog.get());
-    // The slider moves to its top: both copies of the mix take the bounded value.
+    // The slider moves to its top: the dialog's own mix word takes the bounded value, the
+    // reverb dialog's word keeps what was stored.
     AllData::effect_parm[0] = AllData::effect_parm2[0] = 200;
     AllData::effect_parm[3] = 120;
     AllData::language = 1;
     dialog->InitShowData();
     QCOMPARE(dialog->sliderAt(0)->value(), 100);
     QCOMPARE(AllData::effect_parm[0], 100);
-    QCOMPARE(AllData::effect_parm2[0], 100);
+    QCOMPARE(AllData::effect_parm2[0], 200);
     QCOMPARE(dialog->lineEditAt(0)->text(), QStringLiteral("Rev 100%"));
     QCOMPARE(AllData::effect_parm[3], 100);
     QCOMPARE(dialog->lineEditAt(3)->text(), QStringLiteral("100"));

@@ -19,6 +19,7 @@ private slots:
     void init();
     void mixReachesTheOtherDialogAndTheFile_data();
     void mixReachesTheOtherDialogAndTheFile();
+    void reloadStoresOnlyTheDialogsOwnWord();
 };
 
 void TestEffectMix::initTestCase()
@@ -79,6 +80,40 @@ void TestEffectMix::mixReachesTheOtherDialogAndTheFile()
     QVERIFY2(AllData::LoadDataFile(dir.file(QStringLiteral("mix.vd")), &error), qPrintable(error));
     QCOMPARE(AllData::effect_parm[0], mix);
     QCOMPARE(AllData::effect_parm2[0], mix);
+}
+
+// Both words hold a mix outside the sliders (an upload keeps its values as read). Each reload
+// bounds only its own dialog's word, so the reverb dialog still finds the stored 150; a move of
+// the user's writes both words again.
+void TestEffectMix::reloadStoresOnlyTheDialogsOwnWord()
+{
+    QWidget panel;
+    auto *echo = new EchoEffectDialog(&panel);
+    auto *reverb = new ReverbEffectDialog(&panel);
+    AllData::effect_parm[0] = 50;
+    AllData::effect_parm2[0] = 100;
+    echo->InitShowData();
+    reverb->InitShowData();
+    FrameLog echoLog(echo);
+    FrameLog reverbLog(reverb);
+
+    AllData::effect_parm[0] = AllData::effect_parm2[0] = 150;
+    echo->InitShowData();
+    QCOMPARE(echo->sliderAt(0)->value(), 100);
+    QCOMPARE(AllData::effect_parm[0], 100);
+    QCOMPARE(echo->lineEditAt(0)->text(), QStringLiteral("混响 100%"));
+    reverb->InitShowData();
+    QCOMPARE(AllData::effect_parm2[0], 150);
+    QCOMPARE(reverb->lineEditAt(0)->text(), QString());
+    QCOMPARE(AllData::effect_parm[0], 100);
+    QCOMPARE(echoLog.count() + reverbLog.count(), 0);
+
+    echo->sliderAt(0)->setValue(30);
+    QCOMPARE(AllData::effect_parm[0], 30);
+    QCOMPARE(AllData::effect_parm2[0], 30);
+    QCOMPARE(echoLog.count(), 1);
+    QCOMPARE(echoLog.frame(0), frames::param(4, 29, 30));
+    QCOMPARE(reverbLog.count(), 0);
 }
 
 QTEST_MAIN(TestEffectMix)

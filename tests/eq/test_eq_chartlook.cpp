@@ -88,7 +88,10 @@ void TestEqChartLook::matchesReference_data()
     QTest::newRow("small, bypass, high-pass selected") << "small-bypass" << QSize(670, 210)
                                                        << int(Chartview::kHpfPoint) << false << true;
     QTest::newRow("large, band dragged") << "large-drag" << QSize(1900, 500) << 3 << true << false;
-    // Taller than the readout's own line allows: the readout rests on the bottom edge.
+    // As tall as in the panel's own window: the readout keeps its line three dB-steps below the plot.
+    QTest::newRow("panel window, band selected") << "window-band" << QSize(1000, 218) << 5 << false << false;
+    // Taller than the readout's own line allows: the readout's digits rest on the bottom edge.
+    QTest::newRow("300, band selected") << "300-band" << QSize(1000, 300) << 5 << false << false;
     QTest::newRow("tall, band selected") << "tall-band" << QSize(1000, 700) << 5 << false << false;
     QTest::newRow("tall, low-pass selected") << "tall-lowpass" << QSize(1000, 700) << int(Chartview::kLpfPoint)
                                              << false << false;

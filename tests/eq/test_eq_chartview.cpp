@@ -264,34 +264,38 @@ void TestEqChartview::mapping_data()
     row(12500, 10);
 }
 
-// The readout's line lies three dB-steps below the plot; where the text would reach past the
-// chart's bottom (taller than about 210 px) it rests on the bottom edge instead, its lowest ink inside.
+// The readout's line lies three dB-steps below the plot; where its digits would reach past the
+// chart's bottom (taller than about 225 px) it rests on the bottom edge instead, the digits' lowest
+// ink inside. The tail of the "Q" alone does not lift it: the panel's own 218 px chart keeps its line.
 void TestEqChartview::readoutStaysInside_data()
 {
     QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("ownLine");
-    QTest::newRow("default 210") << 210 << true;
-    QTest::newRow("180") << 180 << true;
-    QTest::newRow("240") << 240 << false;
-    QTest::newRow("400") << 400 << false;
-    QTest::newRow("maximised 700") << 700 << false;
+    QTest::addColumn<double>("ownLine"); // the baseline three dB-steps below the plot; 0 where it is lifted
+    QTest::newRow("180") << 180 << 174.5;
+    QTest::newRow("default 210") << 210 << 207.5;
+    QTest::newRow("panel window 218") << 218 << 216.3;
+    QTest::newRow("240") << 240 << 0.0;
+    QTest::newRow("300") << 300 << 0.0;
+    QTest::newRow("400") << 400 << 0.0;
+    QTest::newRow("maximised 700") << 700 << 0.0;
 }
 
 void TestEqChartview::readoutStaysInside()
 {
     QFETCH(int, height);
-    QFETCH(bool, ownLine);
+    QFETCH(double, ownLine);
     auto chart = shownChart(1000, height);
-    const float own = 33 * chart->pixelsPerDb() + 15;
+    const float baseline = chart->readoutBaseline();
     const QFontMetricsF metrics(chart->readoutFont());
-    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("F:20000Q:15.0"))
-                           .translated(0, chart->readoutBaseline());
-    const float lift = own - chart->readoutBaseline();
-    QVERIFY2(ownLine ? lift >= 0 && lift <= 1 : lift > 1, qPrintable(QString::number(lift)));
-    QVERIFY2(ink.bottom() <= height && ink.top() >= 0,
-             qPrintable(QStringLiteral("ink %1..%2").arg(ink.top()).arg(ink.bottom())));
-    if (lift > 0) // lifted no more than it must
-        QVERIFY(ink.bottom() > height - 1);
+    const QRectF digits = metrics.tightBoundingRect(QStringLiteral("0123456789")).translated(0, baseline);
+    QVERIFY2(digits.bottom() <= height && digits.top() >= 0,
+             qPrintable(QStringLiteral("digits %1..%2").arg(digits.top()).arg(digits.bottom())));
+    if (ownLine > 0) {
+        QVERIFY2(std::abs(baseline - ownLine) < 0.01, qPrintable(QString::number(double(baseline))));
+    } else {
+        QVERIFY2(baseline < 33 * chart->pixelsPerDb() + 15 - 1, qPrintable(QString::number(double(baseline))));
+        QVERIFY(digits.bottom() > height - 1); // lifted no more than it must
+    }
 }
 
 void TestEqChartview::mapping()

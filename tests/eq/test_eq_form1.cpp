@@ -402,6 +402,9 @@ void TestEqForm1::typedGain_data()
     QTest::newRow("infinite: limited to +15") << "inf" << 15.f << "15dB" << 300 << 300;
     QTest::newRow("minus infinite: limited to -15") << "-infdB" << -15.f << "-15dB" << 0 << 0;
     QTest::newRow("beyond a float: no number") << "1e39" << 0.f << "0dB" << 150 << -1;
+    QTest::newRow("too small for a float: 0 dB") << "1e-50" << 0.f << "0dB" << 150 << 150;
+    QTest::newRow("negative, too small for a float: 0 dB") << "-1e-50dB" << 0.f << "0dB" << 150 << 150;
+    QTest::newRow("too small even for a double: 0 dB") << "1e-400" << 0.f << "0dB" << 150 << 150;
     QTest::newRow("nan: no number") << "nan" << 0.f << "0dB" << 150 << -1;
 }
 
@@ -437,6 +440,11 @@ void TestEqForm1::typedQ_data()
     QTest::newRow("decimal comma: the stored value again") << "1,5" << 1.f << "1" << -1;
     QTest::newRow("infinite: limited to 15, kept as typed") << "inf" << 15.f << "inf" << 150;
     QTest::newRow("nan: no number") << "nan" << 1.f << "1" << -1;
+    QTest::newRow("too small for a float: 0.3, kept as typed") << "1e-50" << 0.3f << "1e-50" << 3;
+    QTest::newRow("negative, too small for a float: 0.3") << "-1e-50" << 0.3f << "-1e-50" << 3;
+    QTest::newRow("too small even for a double: 0.3") << "1E-400" << 0.3f << "1E-400" << 3;
+    QTest::newRow("grouped digits, tiny exponent: the stored value again") << "1,5e-400" << 1.f << "1" << -1;
+    QTest::newRow("fraction as exponent: the stored value again") << "1e-400.5" << 1.f << "1" << -1;
 }
 
 void TestEqForm1::typedQ()
