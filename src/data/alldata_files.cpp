@@ -55,6 +55,12 @@ private:
 };
 
 
+// The system's last error, naming the path it concerns.
+QString systemReason(const QString &path)
+{
+    return QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+}
+
 bool fail(QString *error, const char *text, const QString &detail)
 {
     PANEL_DIAG(QStringLiteral("parameter file"), detail);
@@ -273,7 +279,7 @@ static bool openDataFile(const QString &path, QFile &file, QString *reason)
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+        *reason = systemReason(path);
         return false;
     }
     struct stat st {};
@@ -362,7 +368,7 @@ static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QS
     QFile file;
     QString name;
     if (!createBeside(path, &file, &name)) {
-        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+        *reason = systemReason(path);
         return false;
     }
     const bool written = file.write(image) == image.size() && ::fsync(file.handle()) == 0;
@@ -371,7 +377,7 @@ static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QS
     if (written && std::rename(QFile::encodeName(name).constData(), QFile::encodeName(path).constData()) == 0)
         return true;
     if (written)
-        *reason = QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + path;
+        *reason = systemReason(path);
     QFile::remove(name);
     return false;
 }

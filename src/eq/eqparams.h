@@ -10,8 +10,8 @@ struct PEQ_Param {
     float gain[31];
     float q[31];
     int32_t type[31];   // 127 in type[0]: low shelf; 127 in type[3]: high shelf; else peaking
-    float hpf_freq;     // high-pass (low-cut) corner, Hz
-    float lpf_freq;     // low-pass (high-cut) corner, Hz
+    float hpf_freq;     // high-pass (low-cut) corner, Hz once the channel page has set it
+    float lpf_freq;     // low-pass (high-cut) corner, Hz once the channel page has set it
     int32_t hpf_type;   // section table 0..9
     int32_t lpf_type;   // section table 0..9
     int32_t band_count; // bands 0..band_count-1 are drawn and editable; -1: no data

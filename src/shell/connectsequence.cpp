@@ -212,9 +212,10 @@ int ConnectSequence::modeToRecall()
 void ConnectSequence::finishUpload()
 {
     const bool recallGoesOn = recallPending;
-    forgetSequence();
     if (recallGoesOn)
         startSequence();
+    else
+        forgetSequence();
     emit uploadFinished();
     if (AllData::connecting) {
         if (CommunicationThread::getInstance()->linkType == 1)

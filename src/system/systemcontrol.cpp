@@ -247,8 +247,10 @@ void SystemControl::Edit_slot(int row)
         return;
     }
     int typed = 0;
-    if (!TypedText::readEdit(edits[row], QString::number(*kRows[row].member), &typed))
+    if (!TypedText::wholeNumber(edits[row]->text(), &typed)) {
+        refuseEdit(row);
         return;
+    }
     if (isMaximumRow(row)) {
         maximumTyped(row, typed);
     } else if (isPowerOnRow(row)) {

@@ -145,8 +145,7 @@ QByteArray UpdateThread::unsent() const
 // Every start begins from nothing: no image, frame or reply of an earlier one.
 void UpdateThread::reset()
 {
-    resendTimer_->stop();
-    attempts_ = 0;
+    endAttempt();
     frameNumber_ = 0;
     totalSize_ = 0;
     chunkLength_ = 0;
@@ -183,12 +182,18 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
     writeLastFrame(firstReplyMs_);
 }
 
+// No resend is due and every later byte is dropped (an attempt counter of 0).
+void UpdateThread::endAttempt()
+{
+    resendTimer_->stop();
+    attempts_ = 0;
+}
+
 // Ends the attempt: nothing more is sent or accepted until the next start. The port stays
 // open until the next start reopens it or the dialog closes it.
 void UpdateThread::fail(int code)
 {
-    resendTimer_->stop();
-    attempts_ = 0;
+    endAttempt();
     awaitingFirstReply_ = false;
     emit error(code);
 }
@@ -324,8 +329,7 @@ void UpdateThread::handleDataReply(const QByteArray &reply)
         // The end frame is confirmed: done. The attempt is over, so later bytes (the processor
         // acknowledging each resend of the end frame while it writes its flash) and timeouts
         // cannot report a failure after the success. The dialog closes the port.
-        resendTimer_->stop();
-        attempts_ = 0;
+        endAttempt();
         return;
     }
     attempts_ = 1;

@@ -78,6 +78,7 @@ public slots:
 private:
     void reset();
     void fail(int code);
+    void endAttempt();
     void closePort();
     void writeLastFrame(int timerMs);
     void failedExchange();

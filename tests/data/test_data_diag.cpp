@@ -338,8 +338,7 @@ void TestDataDiag::settingsSliderWritesTheRowIndex()
     QCOMPARE(notMatching(capturedTexts(), sourceLine(path, "[0-7]")), QStringList());
 }
 
-// "UpdateThread::init" with path, port name and baud rate, at the start and again when the port
-// does not open; "UpdateThread::onSerialError" with the error's name. Plain: no source, no label.
+// An upload batch's line carries its debug label alone.
 void TestDataDiag::uploadBatchLineCarriesItsLabel()
 {
     {
@@ -372,6 +371,8 @@ void TestDataDiag::typedGainWithItsUnitShowsTheNumber()
     QCOMPARE(valuesOf(QStringLiteral("src/eq/form1.cpp")).contains(QStringLiteral("3.5")), numberShown);
 }
 
+// "UpdateThread::init" with path, port name and baud rate, at the start and again when the port
+// does not open; "UpdateThread::onSerialError" with the error's name. Plain: no source, no label.
 void TestDataDiag::updaterStartAndPortError()
 {
     const QString image = writeImage(*dir, 10);

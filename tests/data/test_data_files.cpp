@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "fileblocks.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -18,14 +19,6 @@ QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text));
 }
-
-// Offsets and band counts of the six EQ blocks of the file.
-struct BlockPlace {
-    int offset;
-    int bands;
-    int record;
-};
-const BlockPlace kBlocks[] = {{0, 7, 0}, {47, 5, 3}, {76, 5, 6}, {104, 7, 1}, {145, 5, 2}, {174, 5, 12}};
 
 // The default EQ block of n bands: 0 dB, Q 1.0, the default band frequencies.
 QByteArray defaultBlock(int n)
@@ -119,7 +112,7 @@ void TestDataFiles::defaultImage()
 {
     // Runs first: single values still hold their initial values.
     QByteArray expected(AllData::kDataFileSize, '\0');
-    for (const BlockPlace &b : kBlocks)
+    for (const EqBlock &b : kEqBlocks)
         expected.replace(b.offset, 5 * b.bands, defaultBlock(b.bands));
     const struct {
         int offset;
@@ -219,14 +212,14 @@ void TestDataFiles::importStoresBandValuesAsRead()
     QFETCH(int, qByte);
     QFETCH(QByteArray, freqIndex);
     QByteArray file = AllData::ExportDataPC();
-    for (const BlockPlace &b : kBlocks) {
+    for (const EqBlock &b : kEqBlocks) {
         const int last = b.bands - 1;
-        file.replace(b.offset + 2 * last, 2, gainWord);
-        file[b.offset + 2 * b.bands + last] = char(qByte);
-        file.replace(b.offset + 3 * b.bands + 2 * last, 2, freqIndex);
+        file.replace(gainAt(b, last), 2, gainWord);
+        file[qAt(b, last)] = char(qByte);
+        file.replace(freqAt(b, last), 2, freqIndex);
     }
     AllData::ImportDataPC(file);
-    for (const BlockPlace &b : kBlocks) {
+    for (const EqBlock &b : kEqBlocks) {
         const Channel_Param &rec = AllData::channel_parm[b.record];
         QTEST(rec.gain[b.bands - 1], "gain");
         QTEST(rec.q[b.bands - 1], "q");
@@ -307,9 +300,8 @@ void TestDataFiles::shortFileEndsInsideAField()
 void TestDataFiles::importFeedsChartsThroughHook()
 {
     QByteArray file = AllData::ExportDataPC();
-    for (const BlockPlace &b : kBlocks) {
-        const int lastGain = b.offset + 2 * (b.bands - 1);
-        file.replace(lastGain, 2, hex("00 BE")); // +4 dB
+    for (const EqBlock &b : kEqBlocks) {
+        file.replace(gainAt(b, b.bands - 1), 2, hex("00 BE")); // +4 dB
     }
     hookCalls.clear();
     hookSeenGains.clear();
@@ -390,11 +382,11 @@ void TestDataFiles::openedFileFrameCarriesTheFile_data()
     QTest::newRow("saved defaults") << AllData::ExportDataPC();
     QRandomGenerator rng(238);
     QByteArray edges = randomFile(rng);
-    for (const BlockPlace &b : kBlocks) {
+    for (const EqBlock &b : kEqBlocks) {
         for (int i = 0; i < b.bands; ++i) {
-            edges.replace(b.offset + 2 * i, 2, hex("01 2C"));              // +15 dB
-            edges[b.offset + 2 * b.bands + i] = char(1 + i);                 // Q 0.1 ..
-            edges.replace(b.offset + 3 * b.bands + 2 * i, 2, hex("0B 27")); // 20000 Hz
+            edges.replace(gainAt(b, i), 2, hex("01 2C")); // +15 dB
+            edges[qAt(b, i)] = char(1 + i);                // Q 0.1 ..
+            edges.replace(freqAt(b, i), 2, hex("0B 27")); // 20000 Hz
         }
     }
     QTest::newRow("Q 0.1 and 0.2, reserved bytes set") << edges;

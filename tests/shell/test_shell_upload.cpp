@@ -10,6 +10,7 @@
 #include "eq/chartview.h"
 #include "eq/effect.h"
 #include "eq/form1.h"
+#include "fileblocks.h"
 #include "resources/panelresources.h"
 #include "shell/maincontrol.h"
 #include "shell/mainview.h"
@@ -27,19 +28,6 @@
 using frames::bytes;
 
 namespace {
-
-// The EQ blocks of the parameter file: offset, bands, record.
-struct EqBlock {
-    int offset;
-    int bands;
-    int record;
-};
-const EqBlock kEqBlocks[] = {{0, 7, 0}, {47, 5, 3}, {76, 5, 6}, {104, 7, 1}, {145, 5, 2}, {174, 5, 12}};
-
-// Byte offsets of band b's gain word, Q byte and frequency index in a block.
-int gainAt(const EqBlock &k, int b) { return k.offset + 2 * b; }
-int qAt(const EqBlock &k, int b) { return k.offset + 2 * k.bands + b; }
-int freqAt(const EqBlock &k, int b) { return k.offset + 3 * k.bands + 2 * b; }
 
 int word(const QByteArray &data, int at)
 {
@@ -76,7 +64,7 @@ void upload(MainView &view, const QByteArray &file)
 {
     const QList<QByteArray> batches = batchesOf(file);
     for (int n = 1; n <= batches.size(); ++n)
-        view.CommunicationData(QByteArray(1, '\x10') + char(n) + batches.at(n - 1));
+        view.CommunicationData(frames::uploadKey(n) + batches.at(n - 1));
     view.heartTimer()->stop();
 }
 
