@@ -245,10 +245,9 @@ void AllData::ParseAllData()
 QFile *AllData::OpenDataFile(QString path, bool replace)
 {
     auto *file = new QFile(path);
-    if (replace)
-        file->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    else
-        file->open(QIODevice::ReadOnly);
+    if (replace && file->exists())
+        file->remove();
+    file->open(QIODevice::ReadWrite); // creates a missing file; the position is 0
     return file;
 }
 
@@ -320,30 +319,6 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
     return true;
 }
 
-// Writes the image through a file beside the target that replaces it once complete, so that a failed
-// write keeps the old file. Where the folder takes no new files, an existing writable file is
-// written in place instead: the only way to save there.
-static bool writeDataFile(const QString &path, const QByteArray &image, QString *reason)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a short write shows in write() and never reaches the rename.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (file.write(image) != image.size()) {
-        *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 #ifdef Q_OS_UNIX
 // Creates a file beside 'path' as any new file is made (its permissions from the umask) and opens it
 // for writing; *name receives its path.
@@ -360,14 +335,15 @@ static bool createBeside(const QString &path, QFile *file, QString *name)
     return false;
 }
 
-// A read-only file the user has agreed to replace: the new file is written completely beside it and
-// then renamed over it, so that it is a new file, as if the old one had been removed first. Where the
-// folder takes no new files nothing can replace it and it stays.
-static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QString *reason)
+// Writes the image into a new file beside 'path' and renames it over whatever the path names, so
+// that the path holds a new file, as if an old one had been removed first, and a failed write
+// leaves the old one as it was. *folderTakesNoFiles tells why no new file could be made.
+static bool saveAsNewFile(const QString &path, const QByteArray &image, QString *reason, bool *folderTakesNoFiles)
 {
     QFile file;
     QString name;
     if (!createBeside(path, &file, &name)) {
+        *folderTakesNoFiles = errno == EACCES || errno == EPERM || errno == EROFS;
         *reason = systemReason(path);
         return false;
     }
@@ -381,19 +357,36 @@ static bool replaceReadOnlyFile(const QString &path, const QByteArray &image, QS
     QFile::remove(name);
     return false;
 }
-#endif
+
+// Where the folder takes no new files, an existing file is written in place: the only way to
+// save there.
+static bool writeInPlace(const QString &path, const QByteArray &image, QString *reason)
+{
+    QFile file(path);
+    const bool written = QFileInfo(path).isFile() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.write(image) == image.size();
+    if (!written)
+        *reason = file.errorString() + QStringLiteral(": ") + path;
+    return written;
+}
 
 bool AllData::SaveDataFile(const QString &path, QString *error)
 {
     const QByteArray image = ExportDataPC();
-    const QFileInfo existing(path);
     QString reason;
-#ifdef Q_OS_UNIX
-    const bool saved = existing.isFile() && !existing.isWritable()
-        ? replaceReadOnlyFile(existing.canonicalFilePath(), image, &reason)
-        : writeDataFile(path, image, &reason);
-#else
-    const bool saved = writeDataFile(path, image, &reason);
-#endif
+    bool folderTakesNoFiles = false;
+    const bool saved = saveAsNewFile(path, image, &reason, &folderTakesNoFiles)
+        || (folderTakesNoFiles && writeInPlace(path, image, &reason));
     return saved || fail(error, kSaveErrorText, reason);
 }
+#else
+bool AllData::SaveDataFile(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write shows in write() and never reaches the rename.
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.write(ExportDataPC()) == kDataFileSize && file.commit();
+    return saved || fail(error, kSaveErrorText, file.errorString());
+}
+#endif

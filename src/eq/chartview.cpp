@@ -255,7 +255,7 @@ void Chartview::calcGeometry()
 QFont Chartview::readoutFont() const
 {
     QFont font = chartFont();
-    font.setPixelSize(std::max(1, truncToInt(3 * pxPerDb)));
+    font.setPixelSize(truncToInt(3 * pxPerDb)); // Qt keeps the family's size for 0 and below
     return font;
 }
 
@@ -726,12 +726,10 @@ void Chartview::drawHLMarker(QPainter &p, int filter, bool selected, qreal penWi
 void Chartview::drawReadout(QPainter &p)
 {
     const int n = currentPoint;
-    const bool band = isBand(n) && bandUsable(n);
+    const bool band = isBand(n);
     if (!band && n != kHpfPoint && n != kLpfPoint)
         return;
     const float freq = band ? peq.freq[n] : n == kHpfPoint ? peq.hpf_freq : peq.lpf_freq;
-    if (!std::isfinite(freq))
-        return;
     p.setFont(readoutFont());
     p.setPen(Qt::white);
     const float x = static_cast<float>(plotX + pxPerLn * 0.2231435513142097);
@@ -747,7 +745,7 @@ void Chartview::drawReadout(QPainter &p)
 void Chartview::drawBypassText(QPainter &p)
 {
     QFont font = chartFont();
-    font.setPixelSize(std::max(1, truncToInt(20 * pxPerDb)));
+    font.setPixelSize(truncToInt(20 * pxPerDb));
     font.setWeight(75);
     p.setFont(font);
     p.setPen(Qt::white);

@@ -76,10 +76,12 @@ Reply recognise(const QByteArray &data)
             reply.body = data.mid(i + 2);
             return reply;
         }
-        if (i + 3 < data.size() && byte(i) == 0x35 && byte(i + 1) == 0x82 && byte(i + 2) == 0x01
-            && (byte(i + 3) == 0x7F || byte(i + 3) == 0x00)) {
-            reply.kind = byte(i + 3) == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
-            return reply;
+        if (i + 3 < data.size() && byte(i) == 0x35 && byte(i + 1) == 0x82) {
+            if (byte(i + 2) == 0x01 && (byte(i + 3) == 0x7F || byte(i + 3) == 0x00)) {
+                reply.kind = byte(i + 3) == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
+                return reply;
+            }
+            i += 3; // any other acknowledgement: its group and item bytes are no batch header
         }
     }
     return reply;

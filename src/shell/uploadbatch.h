@@ -23,7 +23,8 @@ struct Reply {
 int bodySize(int n);
 
 // Finds the first recognised reply header in the bytes of one read; bytes
-// before it (noise, the tail of an earlier reply) are skipped.
+// before it (noise, the tail of an earlier reply, other acknowledgements
+// whole) are skipped.
 Reply recognise(const QByteArray &data);
 
 // The modes the panel has a button for.

@@ -105,6 +105,8 @@ private slots:
     void saveDataFileUnderPermissions();
     void saveDataFileWriteFails_data();
     void saveDataFileWriteFails();
+    void saveMakesANewFile_data();
+    void saveMakesANewFile();
     void openDataFile();
 };
 
@@ -571,6 +573,35 @@ void TestDataFiles::saveDataFileUnderPermissions()
     AllData::delay_r = 0;
 }
 
+void TestDataFiles::saveMakesANewFile_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a private file becomes a new file with a new file's permissions") << false;
+    QTest::newRow("a link is replaced by the file, its target untouched") << true;
+}
+
+// The path holds a new file afterwards, as if the old one had been removed first.
+void TestDataFiles::saveMakesANewFile()
+{
+    QFETCH(bool, throughLink);
+    TempWorkDir dir;
+    const QString target = dir.file(QStringLiteral("target.vd"));
+    QVERIFY(placeFile(target, "old content", QFileDevice::ReadOwner | QFileDevice::WriteOwner, kOpenToAll));
+    const QString path = throughLink ? dir.file(QStringLiteral("link.vd")) : target;
+    if (throughLink)
+        QVERIFY(QFile::link(target, path));
+    QString error;
+    QVERIFY2(AllData::SaveDataFile(path, &error), qPrintable(error));
+    QCOMPARE(readFile(path), AllData::ExportDataPC());
+    const QFileInfo saved(path);
+    QVERIFY(!saved.isSymLink());
+    const QString reference = dir.file(QStringLiteral("reference"));
+    QVERIFY(!writeFile(reference, "new").isEmpty());
+    QCOMPARE(saved.permissions(), QFileInfo(reference).permissions());
+    if (throughLink)
+        QCOMPARE(readFile(target), QByteArray("old content"));
+}
+
 void TestDataFiles::saveDataFileWriteFails_data()
 {
     QTest::addColumn<bool>("writable");
@@ -605,16 +636,21 @@ void TestDataFiles::openDataFile()
 {
     TempWorkDir dir;
     const QString missing = dir.file(QStringLiteral("missing.vd"));
-    QScopedPointer<QFile> none(AllData::OpenDataFile(missing, false));
-    QVERIFY(!none->isOpen());
-    QVERIFY(!QFile::exists(missing));
+    QScopedPointer<QFile> created(AllData::OpenDataFile(missing, false));
+    QVERIFY(created->isOpen() && created->isReadable() && created->isWritable());
+    QVERIFY(QFile::exists(missing));
+    QCOMPARE(created->pos(), 0);
 
     const QString path = dir.file(QStringLiteral("data.vd"));
     QVERIFY(!writeFile(path, "abc").isEmpty());
-    QScopedPointer<QFile> reading(AllData::OpenDataFile(path, false));
-    QVERIFY(reading->isOpen());
-    QVERIFY(!reading->isWritable());
-    QCOMPARE(reading->readAll(), QByteArray("abc"));
+    QScopedPointer<QFile> kept(AllData::OpenDataFile(path, false));
+    QVERIFY(kept->isOpen() && kept->isWritable());
+    QCOMPARE(kept->readAll(), QByteArray("abc"));
+    kept->close();
+
+    QScopedPointer<QFile> replaced(AllData::OpenDataFile(path, true));
+    QVERIFY(replaced->isOpen() && replaced->isWritable());
+    QCOMPARE(replaced->size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

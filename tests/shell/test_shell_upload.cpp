@@ -160,6 +160,10 @@ private slots:
         QTest::newRow("ack after noise") << bytes({0x00, 0x11, 0x35, 0x82, 0x01, 0x7F}) << int(K::ConnectAck) << 0 << QByteArray();
         QTest::newRow("connect ack behind a late heartbeat ack")
             << bytes({0x35, 0x82, 0xFA, 0xFA, 0x35, 0x82, 0x01, 0x7F}) << int(K::ConnectAck) << 0 << QByteArray();
+        QTest::newRow("parameter ack whose item reads like a batch header")
+            << bytes({0x35, 0x82, 0x04, 0x10, 0x06, 0x01, 0x02, 0x03, 0x04, 0x05}) << int(K::None) << 0 << QByteArray();
+        QTest::newRow("batch behind a parameter ack whose item reads like a header")
+            << bytes({0x35, 0x82, 0x04, 0x10, 0x10, 0x03, 0xAA}) << int(K::Batch) << 3 << bytes({0xAA});
         QTest::newRow("disconnect ack behind a late heartbeat ack")
             << bytes({0x35, 0x82, 0xFA, 0xFA, 0x35, 0x82, 0x01, 0x00}) << int(K::DisconnectAck) << 0 << QByteArray();
         QTest::newRow("batch") << bytes({0x10, 0x03, 0xAA, 0xBB}) << int(K::Batch) << 3 << bytes({0xAA, 0xBB});
