@@ -74,10 +74,12 @@ private:
     bool dropped_ = false;
 };
 
-// Runs work in a child process and gives back what it returned; as root the child first becomes
-// the unprivileged user "nobody", so that file permissions bind it (the files it uses must be
-// reachable by anyone). False when the child could not run work to its end.
-inline bool runInChildProcess(const std::function<QByteArray()> &work, QByteArray *result)
+// Runs work in a child process and gives back what it returned. The child first runs prepare,
+// when given (as root it may, say, mount a file system of the child's own); then, as root, it
+// becomes the unprivileged user "nobody", so that file permissions bind work (the files it uses
+// must be reachable by anyone). False when the child could not run work to its end.
+inline bool runInChildProcess(const std::function<QByteArray()> &work, QByteArray *result,
+                              const std::function<bool()> &prepare = nullptr)
 {
     constexpr uid_t kNobody = 65534;
     int channel[2];
@@ -87,8 +89,10 @@ inline bool runInChildProcess(const std::function<QByteArray()> &work, QByteArra
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        const bool dropped = ::geteuid() != 0
-            || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+        const bool prepared = !prepare || prepare();
+        const bool dropped = prepared
+            && (::geteuid() != 0
+                || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0));
         const QByteArray out = dropped ? work() : QByteArray();
         qint64 sent = 0;
         while (dropped && sent < out.size()) {
@@ -143,6 +147,12 @@ inline bool placeFile(const QString &path, const QByteArray &bytes, QFileDevice:
         || (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.setPermissions(file));
     out.close();
     return placed && QFile::setPermissions(QFileInfo(path).path(), folder);
+}
+
+// The files in a folder, hidden ones included: what a save may have left beside its file.
+inline QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Puts something other than a regular file where the settings file

@@ -3,6 +3,7 @@
 #include "imagereader.h"
 #include "valuecodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -320,63 +321,122 @@ bool AllData::LoadDataFile(const QString &path, QString *error)
 }
 
 #ifdef Q_OS_UNIX
-// Creates a file beside 'path' as any new file is made (its permissions from the umask) and opens it
-// for writing; *name receives its path.
-static bool createBeside(const QString &path, QFile *file, QString *name)
+namespace {
+
+// Writes all of bytes at the file's position; false, with errno set, when the system stops short.
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-        if (errno != EEXIST)
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
+        done += n;
     }
-    return false;
+    return true;
 }
 
-// Writes the image into a new file beside 'path' and renames it over whatever the path names, so
-// that the path holds a new file, as if an old one had been removed first, and a failed write
-// leaves the old one as it was. *folderTakesNoFiles tells why no new file could be made.
-static bool saveAsNewFile(const QString &path, const QByteArray &image, QString *reason, bool *folderTakesNoFiles)
+// Writes the image from the file's start, cuts the file to its length, makes it reach the disk
+// and closes the file; false, with errno set, when any of it fails.
+bool writeAndClose(int fd, const QByteArray &image)
 {
-    QFile file;
-    QString name;
-    if (!createBeside(path, &file, &name)) {
-        *folderTakesNoFiles = errno == EACCES || errno == EPERM || errno == EROFS;
+    const bool written = writeAll(fd, image) && ::ftruncate(fd, image.size()) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written)
+        errno = error;
+    return written && closed;
+}
+
+bool noRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// How the new file beside the old one fared.
+enum class NewFile {
+    Saved,
+    Failed,
+    // A new file cannot take the path, but the old file itself may take the image: the folder
+    // takes no new files, there is no room for a second copy, or the old file may not be
+    // replaced (another user's, in a shared folder).
+    WriteInPlace,
+};
+
+// Creates a file with a short name of fixed length in the path's folder, as any new file is made
+// (its permissions from the umask), and opens it for writing; *name receives its path.
+int createInFolder(const QString &path, QByteArray *name)
+{
+    const QDir folder = QFileInfo(path).dir();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString base = QStringLiteral(".save-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        *name = QFile::encodeName(folder.filePath(base));
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes the image into a new file in the path's folder and renames it over whatever the path
+// names, so that the path holds a new file, as if an old one had been removed first, and a
+// failed write leaves the old one as it was.
+NewFile saveAsNewFile(const QString &path, const QByteArray &image, QString *reason)
+{
+    QByteArray name;
+    const int fd = createInFolder(path, &name);
+    if (fd < 0) {
+        const int error = errno;
+        *reason = systemReason(path);
+        const bool inPlace = error == EACCES || error == EPERM || error == EROFS || noRoom(error);
+        return inPlace ? NewFile::WriteInPlace : NewFile::Failed;
+    }
+    const bool written = writeAndClose(fd, image);
+    if (written && std::rename(name.constData(), QFile::encodeName(path).constData()) == 0)
+        return NewFile::Saved;
+    const int error = errno;
+    *reason = systemReason(path);
+    ::unlink(name.constData());
+    const bool inPlace = written ? error == EPERM || error == EACCES || noRoom(error) : noRoom(error);
+    return inPlace ? NewFile::WriteInPlace : NewFile::Failed;
+}
+
+// The old file takes the image itself, where that is the only way to save. It is written over from
+// its start and then cut to the image's length, so that the write needs no room the old file does
+// not already hold.
+bool writeInPlace(const QString &path, const QByteArray &image, QString *reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         *reason = systemReason(path);
         return false;
     }
-    const bool written = file.write(image) == image.size() && ::fsync(file.handle()) == 0;
-    *reason = file.errorString();
-    file.close();
-    if (written && std::rename(QFile::encodeName(name).constData(), QFile::encodeName(path).constData()) == 0)
-        return true;
-    if (written)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *reason = QStringLiteral("not a regular file: ") + path;
+        return false;
+    }
+    if (!writeAndClose(fd, image)) {
         *reason = systemReason(path);
-    QFile::remove(name);
-    return false;
+        return false;
+    }
+    return true;
 }
 
-// Where the folder takes no new files, an existing file is written in place: the only way to
-// save there.
-static bool writeInPlace(const QString &path, const QByteArray &image, QString *reason)
-{
-    QFile file(path);
-    const bool written = QFileInfo(path).isFile() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(image) == image.size();
-    if (!written)
-        *reason = file.errorString() + QStringLiteral(": ") + path;
-    return written;
-}
+} // namespace
 
 bool AllData::SaveDataFile(const QString &path, QString *error)
 {
     const QByteArray image = ExportDataPC();
     QString reason;
-    bool folderTakesNoFiles = false;
-    const bool saved = saveAsNewFile(path, image, &reason, &folderTakesNoFiles)
-        || (folderTakesNoFiles && writeInPlace(path, image, &reason));
+    const NewFile outcome = saveAsNewFile(path, image, &reason);
+    const bool saved = outcome == NewFile::Saved || (outcome == NewFile::WriteInPlace && writeInPlace(path, image, &reason));
     return saved || fail(error, kSaveErrorText, reason);
 }
 #else

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sched.h>
 
 #include <csignal>
 
@@ -73,6 +77,73 @@ void recordHook(int ch, int bandCount)
     hookSeenGains.append(char(qRound(AllData::channel_parm[ch].gain[bandCount - 1])));
 }
 
+// ---- a save measured against the plain way: remove the old file, write a new one ----
+
+// Where the file to save lies.
+enum class Place {
+    Plain,        // a folder anyone may write to
+    SharedSticky, // another user's writable file in a shared folder of root's with the sticky bit
+    NoFreeBlock,  // a small file system filled to its last block
+    NoFreeInode,  // a small file system with no file left to make
+};
+
+// Makes the file system at folder full: its last block, or its last file.
+bool fillFileSystem(const QString &folder, Place place)
+{
+    for (int i = 0; i < 100000; ++i) {
+        const QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("filler-%1").arg(i)));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            break;
+        const QByteArray block(4096, 'f');
+        while (place == Place::NoFreeBlock && ::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(fd);
+    }
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    return place == Place::NoFreeBlock ? fs.f_bavail == 0 : fs.f_favail == 0;
+}
+
+// Lays out one copy of the case in folder (an empty folder the test made): the place, then the
+// old file when there is one. As root only, except for the plain place.
+bool layOut(const QString &folder, Place place, const QString &name, const QByteArray &old)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    const bool onItsOwnFileSystem = place == Place::NoFreeBlock || place == Place::NoFreeInode;
+    if (onItsOwnFileSystem) {
+        const char *options = place == Place::NoFreeBlock ? "size=64k,nr_inodes=64,mode=0777" : "size=1m,nr_inodes=8,mode=0777";
+        if (::mount("tmpfs", native.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
+            return false;
+    }
+    const bool sticky = place == Place::SharedSticky;
+    if (::chmod(native.constData(), sticky ? 01777 : 0777) != 0)
+        return false;
+    const QString path = QDir(folder).filePath(name);
+    if (!old.isNull() && (writeFile(path, old) != old || !QFile::setPermissions(path, kWritableFile)))
+        return false;
+    return !onItsOwnFileSystem || fillFileSystem(folder, place);
+}
+
+// The plain way to save, with nothing kept should it fail: remove the old file (a failure is
+// ignored), open the path for reading and writing (made when missing), write the image.
+void removeAndWrite(const QString &path, const QByteArray &image)
+{
+    QFile::remove(path);
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.write(image);
+}
+
+QStringList filesBesideFillers(const QString &folder)
+{
+    QStringList files = filesIn(folder);
+    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.startsWith("filler-"); }),
+                files.end());
+    return files;
+}
+
 } // namespace
 
 class TestDataFiles : public QObject
@@ -107,6 +178,8 @@ private slots:
     void saveDataFileWriteFails();
     void saveMakesANewFile_data();
     void saveMakesANewFile();
+    void saveWhereRemovingAndWritingSaves_data();
+    void saveWhereRemovingAndWritingSaves();
     void openDataFile();
 };
 
@@ -502,7 +575,7 @@ void TestDataFiles::saveDataFile()
     QVERIFY(error.isEmpty());
     QCOMPARE(readFile(path), AllData::ExportDataPC());
     QCOMPARE(readFile(path).at(73), char(12));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.vd")});
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("data.vd")});
     AllData::delay_r = 0;
 }
 
@@ -568,7 +641,7 @@ void TestDataFiles::saveDataFileUnderPermissions()
     if (saved)
         QVERIFY(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
     const bool fileThere = saved || !old.isNull();
-    QCOMPARE(QDir(dir.file(QStringLiteral("folder"))).entryList(QDir::Files),
+    QCOMPARE(filesIn(dir.file(QStringLiteral("folder"))),
              fileThere ? QStringList{QStringLiteral("old.vd")} : QStringList());
     AllData::delay_r = 0;
 }
@@ -602,6 +675,90 @@ void TestDataFiles::saveMakesANewFile()
         QCOMPARE(readFile(target), QByteArray("old content"));
 }
 
+// Each case is laid out twice, and as the same user one copy is saved the plain way and the other
+// by the program. Where the plain way saves, the program saves the new image too; where it does
+// not, the program reports the save error and leaves the old file as it was. Nothing else is
+// ever left in the folder.
+void TestDataFiles::saveWhereRemovingAndWritingSaves_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<bool>("plainWaySaves");
+    const QString longName = QString(82, QChar(0x97F3)) + QStringLiteral(".vd");   // 249 bytes
+    const QString longestName = QString(252, QLatin1Char('a')) + QStringLiteral(".vd"); // 255 bytes
+    const int plain = int(Place::Plain);
+    QTest::newRow("new file, 249-byte name") << plain << longName << false << false << true;
+    QTest::newRow("existing file, 255-byte name") << plain << longestName << true << false << true;
+    QTest::newRow("another user's writable file in a shared sticky folder")
+        << int(Place::SharedSticky) << "data.vd" << true << false << true;
+    QTest::newRow("existing file, full file system: no free block")
+        << int(Place::NoFreeBlock) << "data.vd" << true << false << true;
+    QTest::newRow("existing file, full file system: no free inode")
+        << int(Place::NoFreeInode) << "data.vd" << true << false << true;
+    QTest::newRow("existing file, write cut short at 100 bytes: old file kept")
+        << plain << "data.vd" << true << true << false;
+}
+
+void TestDataFiles::saveWhereRemovingAndWritingSaves()
+{
+    QFETCH(int, place);
+    QFETCH(QString, name);
+    QFETCH(bool, oldFile);
+    QFETCH(bool, cutShort);
+    QFETCH(bool, plainWaySaves);
+    if (Place(place) != Place::Plain && ::geteuid() != 0)
+        QSKIP("needs root: another user's file, or a file system of the test's own");
+    TempWorkDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), kOpenToAll));
+    const QString plainFolder = dir.file(QStringLiteral("plain"));
+    const QString savedFolder = dir.file(QStringLiteral("saved"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("plain")) && QDir(dir.path()).mkdir(QStringLiteral("saved")));
+    AllData::delay_r = 5;
+    const QByteArray old = oldFile ? AllData::ExportDataPC() : QByteArray();
+    AllData::delay_r = 12;
+    const QByteArray image = AllData::ExportDataPC();
+
+    const auto layOutBoth = [&] {
+        const bool ownFileSystems = Place(place) == Place::NoFreeBlock || Place(place) == Place::NoFreeInode;
+        // The mounts live in the child's own mount namespace and vanish with it.
+        if (ownFileSystems && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0))
+            return false;
+        return layOut(plainFolder, Place(place), name, old) && layOut(savedFolder, Place(place), name, old);
+    };
+    const auto saveBothWays = [&] {
+        if (cutShort) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return QByteArray();
+        }
+        removeAndWrite(QDir(plainFolder).filePath(name), image);
+        QString error;
+        const bool saved = AllData::SaveDataFile(QDir(savedFolder).filePath(name), &error);
+        QByteArray report;
+        QDataStream out(&report, QIODevice::WriteOnly);
+        out << readFile(QDir(plainFolder).filePath(name)) << (saved ? QStringLiteral("saved") : error)
+            << readFile(QDir(savedFolder).filePath(name)) << filesBesideFillers(savedFolder);
+        return report;
+    };
+    QByteArray report;
+    QVERIFY(runInChildProcess(saveBothWays, &report, layOutBoth));
+    QByteArray plainResult, savedResult;
+    QString outcome;
+    QStringList files;
+    QDataStream in(report);
+    in >> plainResult >> outcome >> savedResult >> files;
+    QCOMPARE(in.status(), QDataStream::Ok);
+
+    QCOMPARE(plainResult == image, plainWaySaves);
+    QCOMPARE(outcome, plainWaySaves ? QStringLiteral("saved") : QString::fromUtf8(AllData::kSaveErrorText));
+    QCOMPARE(savedResult, plainWaySaves ? image : old);
+    QCOMPARE(files, plainWaySaves || oldFile ? QStringList{name} : QStringList());
+    AllData::delay_r = 0;
+}
+
 void TestDataFiles::saveDataFileWriteFails_data()
 {
     QTest::addColumn<bool>("writable");
@@ -629,7 +786,7 @@ void TestDataFiles::saveDataFileWriteFails()
         &outcome));
     QCOMPARE(outcome, QByteArray(AllData::kSaveErrorText));
     QCOMPARE(readFile(path), QByteArray("old content"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.vd")});
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("old.vd")});
 }
 
 void TestDataFiles::openDataFile()

@@ -568,7 +568,7 @@ void TestShellMainControl::saveFailureKeepsOldFile()
     if (!folder.isEmpty()) {
         QVERIFY(QFile::setPermissions(work->file(folder), kOpenToAll));
         QCOMPARE(readFile(target), old);
-        QCOMPARE(QDir(work->file(folder)).entryList(QDir::Files), QStringList{"data.vd"});
+        QCOMPARE(filesIn(work->file(folder)), QStringList{"data.vd"});
     }
     QCOMPARE(shown, (QStringList{"file|保存数据", "|" + kSaveError}));
 }
@@ -594,7 +594,7 @@ void TestShellMainControl::saveIntoProtectedFolderOrFile()
     QVERIFY(QFile::setPermissions(work->file("place"), kOpenToAll));
     QCOMPARE(shown, (QStringList{"file|保存数据", "保存数据|数据保存完成"}));
     QCOMPARE(readFile(target), AllData::ExportDataPC());
-    QCOMPARE(QDir(work->file("place")).entryList(QDir::Files), QStringList{"data.vd"});
+    QCOMPARE(filesIn(work->file("place")), QStringList{"data.vd"});
 }
 
 void TestShellMainControl::openRefusesBadFiles_data()
@@ -677,7 +677,7 @@ void TestShellMainControl::cancelledFileDialogs()
         QVERIFY(!AllData::busy);
     }
     QCOMPARE(ModalHook::shown(), (QStringList{"file|保存数据", "file|打开数据"}));
-    QCOMPARE(QDir(work->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(filesIn(work->path()), QStringList());
     QCOMPARE(writes->count(), 0);
 }
 
