@@ -151,6 +151,15 @@ QFont chartFont()
     return font;
 }
 
+// Before the chart has a size there is no pixel size to give: the font keeps its own.
+QFont chartFontOfPixels(int pixels)
+{
+    QFont font = chartFont();
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    return font;
+}
+
 bool rectHit(const QRectF &r, const QPointF &p)
 {
     return !r.isEmpty() && r.contains(p);
@@ -254,9 +263,7 @@ void Chartview::calcGeometry()
 
 QFont Chartview::readoutFont() const
 {
-    QFont font = chartFont();
-    font.setPixelSize(truncToInt(3 * pxPerDb)); // Qt keeps the family's size for 0 and below
-    return font;
+    return chartFontOfPixels(truncToInt(3 * pxPerDb));
 }
 
 // Three dB-steps below the plot's bottom edge. On a chart taller than about 225 px the digits
@@ -744,8 +751,7 @@ void Chartview::drawReadout(QPainter &p)
 
 void Chartview::drawBypassText(QPainter &p)
 {
-    QFont font = chartFont();
-    font.setPixelSize(truncToInt(20 * pxPerDb));
+    QFont font = chartFontOfPixels(truncToInt(20 * pxPerDb));
     font.setWeight(75);
     p.setFont(font);
     p.setPen(Qt::white);

@@ -97,6 +97,8 @@ private slots:
     void drawEnabledFreezesPicture();
     void heldRedrawsDrawOnceAtTheEnd();
     void neverSizedChartDrawsNothing();
+    void chartTooSmallForTextSetsNoFontSize_data();
+    void chartTooSmallForTextSetsNoFontSize();
 
     void noDataShowsGridOnly();
     void flatCurveOnZeroLine();
@@ -816,6 +818,49 @@ void TestEqChartview::neverSizedChartDrawsNothing()
     QCOMPARE(chart.PEQ_N_Value(), -1);
     QVERIFY(chart.picture().isNull());
     QVERIFY(chart.bandHitRect(0).isEmpty());
+}
+
+namespace {
+
+QStringList fontWarnings;
+
+void keepFontWarning(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(QLatin1String("QFont::")))
+        fontWarnings << text;
+}
+
+} // namespace
+
+// A chart with no room for its text (not yet laid out, or squeezed below its margins) leaves
+// its fonts at their own size instead of handing Qt a size of 0 or below; a chart with room
+// sizes them by its scale.
+void TestEqChartview::chartTooSmallForTextSetsNoFontSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("readoutPixels");
+    QTest::newRow("never sized") << QSize() << -1;
+    QTest::newRow("smaller than its margins") << QSize(30, 30) << -1;
+    QTest::newRow("the panel's own size") << QSize(670, 210) << 17;
+}
+
+void TestEqChartview::chartTooSmallForTextSetsNoFontSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, readoutPixels);
+    fontWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepFontWarning);
+    std::unique_ptr<Chartview> chart = size.isValid() ? shownChart(size.width(), size.height())
+                                                      : std::make_unique<Chartview>();
+    chart->setPeqParam(makeCurve({{1000, 6, 1}}));
+    chart->selectPoint(0);
+    chart->setBypass(true);
+    chart->setBypass(false);
+    const int pixels = chart->readoutFont().pixelSize();
+    chart->grab();
+    qInstallMessageHandler(previous);
+    QCOMPARE(fontWarnings, QStringList());
+    QCOMPARE(pixels, readoutPixels);
 }
 
 // -------------------------------------------------------------- pictures

@@ -7,7 +7,10 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -69,6 +72,7 @@ private slots:
     void qtTextsStayQts();
     void fontFamiliesMapped_data();
     void fontFamiliesMapped();
+    void startsWithoutQtWarnings();
 };
 
 void TestShellStartup::centredPosition_data()
@@ -224,6 +228,38 @@ void TestShellStartup::fontFamiliesMapped()
     QFETCH(QString, used);
     Startup::mapFontFamilies();
     QCOMPARE(QFontInfo(QFont(asked)).family(), used);
+}
+
+// The program as a user starts it, with no device to find, until every tab's page is built:
+// nothing it prints is a Qt complaint about a font size.
+void TestShellStartup::startsWithoutQtWarnings()
+{
+    TempWorkDir dir;
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("PANEL_SERIAL_PORTS"), QString());
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    QProcess panel;
+    panel.setProcessEnvironment(env);
+    panel.setWorkingDirectory(dir.path());
+    panel.start(QStringLiteral(PANEL_EXE), QStringList());
+    QVERIFY(panel.waitForStarted(30000));
+    QByteArray printed;
+    connect(&panel, &QProcess::readyReadStandardError, this, [&] { printed += panel.readAllStandardError(); });
+    // The subwoofer page, the last tab's, is built last.
+    const QRegularExpression lastPageBuilt(QStringLiteral("mainform\\.cpp 】 【 \\d+ 】 6\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(lastPageBuilt.match(QString::fromUtf8(printed)).hasMatch()
+                                 || panel.state() == QProcess::NotRunning,
+                             120000);
+    const bool running = panel.state() == QProcess::Running;
+    panel.kill();
+    panel.waitForFinished(30000);
+    printed += panel.readAllStandardError();
+    QVERIFY2(running, printed.constData());
+    QVERIFY2(!printed.contains("QFont::"), printed.constData());
 }
 
 QTEST_MAIN(TestShellStartup)
