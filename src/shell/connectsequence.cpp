@@ -78,6 +78,7 @@ void ConnectSequence::setIntervals(int heartMs, int watchdogMs)
 void ConnectSequence::CommunicationCheckout(int code)
 {
     if (code == 1 || code == 2) {
+        awaitingConnectAck = true;
         emit CommunicationWrite(AllData::ReplyKey(1, -1, 0x7F, -1), AllData::MakeFrame(-1, 1, 0x7F));
         return;
     }
@@ -92,6 +93,7 @@ void ConnectSequence::CommunicationData(QByteArray data)
     const UploadBatch::Reply reply = UploadBatch::recognise(data);
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
+        awaitingConnectAck = false;
         emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
         if (sequenceRunning())
             startSequence();
@@ -127,8 +129,14 @@ void ConnectSequence::recallStarted()
     startSequence();
 }
 
+// A batch before the connect acknowledgement was asked for by an earlier session (the
+// link sends what a lost port left queued first): it belongs to no sequence of this one.
 void ConnectSequence::batchReceived(int n, const QByteArray &body)
 {
+    if (awaitingConnectAck) {
+        PANEL_DIAG(QStringLiteral("连接未确认，批次不读"), n);
+        return;
+    }
     if (live && n != expected) {
         PANEL_DIAG(QStringLiteral("上传批次不符"), QStringLiteral("%1/%2").arg(n).arg(expected));
         faultyBatch();
@@ -271,6 +279,7 @@ void ConnectSequence::endLink()
 {
     heart->stop();
     forgetSequence();
+    awaitingConnectAck = false;
     AllData::busy = false;
 }
 

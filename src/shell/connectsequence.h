@@ -21,6 +21,11 @@ class QWidget;
 // nothing again and starts no watchdog: only a connect acknowledgement or a
 // recall starts a sequence anew.
 //
+// From the connect command until its acknowledgement no batch is read: one
+// that comes then was asked for by an earlier session, and is neither stored
+// nor followed by a request; the flags stay as they are. The acknowledgement
+// (or the link's end) closes that window.
+//
 // A recall clicked while a sequence is live (between batch 5 and 6, when the
 // strip is free again) goes on when that sequence's batch 6 has been read: its
 // later batches are asked for, and its own batch 6 ends it.
@@ -49,7 +54,7 @@ public:
 signals:
     void CommunicationWrite(QByteArray key, QByteArray frame);
     void CommunicationClose();
-    // Every batch read: the pages and the strip show the store.
+    // Batch 6 read: the pages and the strip show the store.
     void uploadFinished();
     // The connect button and status line: link up, or down with this (translated) text.
     void linkUp();
@@ -83,6 +88,7 @@ private:
     QTimer *watchdog;
     bool live = false;          // a sequence asked for a batch and has not ended
     bool recallPending = false; // a recall was clicked while the live sequence ran
+    bool awaitingConnectAck = false; // the connect command went out, its acknowledgement has not come
     int retries = 0;
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with

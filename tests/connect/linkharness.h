@@ -15,6 +15,17 @@
 #include <functional>
 #include <memory>
 
+// The frames as the panel meant them: a frame sent again at once (the link's resend when a
+// reply is late or cut by a tick) counts once. A missing, extra or out-of-order frame stays.
+inline QList<QByteArray> withoutResends(const QList<QByteArray> &frames)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out.append(f);
+    return out;
+}
+
 // Relays the link's signals into the test thread, where the spies live.
 class LinkRelay : public QObject
 {

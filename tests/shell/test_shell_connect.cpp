@@ -50,16 +50,6 @@ void fillStoreWithDistinctValues()
     AllData::RecordVol = 19;
 }
 
-// The frames as the panel meant them: a resend by the link (on a slow tick) counts once.
-QList<QByteArray> withoutResends(const QList<QByteArray> &frames)
-{
-    QList<QByteArray> out;
-    for (const QByteArray &f : frames)
-        if (out.isEmpty() || out.last() != f)
-            out.append(f);
-    return out;
-}
-
 // Batch n as the processor sends it: every body byte 0x01, byte 26 of batch 5 the mode.
 QByteArray batchReply(int n, int mode = 1)
 {
@@ -613,6 +603,82 @@ private slots:
         QCOMPARE(AllData::mode_loading, recall);
     }
 
+    // A whole batch between the connect command and its acknowledgement is not read: nothing
+    // stored, nothing asked, the flags as they were. The acknowledgement then starts the one
+    // upload of this connect.
+    void batchBeforeConnectAck_data()
+    {
+        QTest::addColumn<int>("batch");
+        QTest::newRow("whole batch 6 before the acknowledgement: not read, then one upload") << 6;
+        QTest::newRow("whole batch 4 before the acknowledgement: not read, then one upload") << 4;
+    }
+    void batchBeforeConnectAck()
+    {
+        QFETCH(int, batch);
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        QSignalSpy finished(seq, &ConnectSequence::uploadFinished);
+        ModalHook::setNextAnswer(QDialog::Accepted); // for the end of the upload, not before
+        AllData::connecting = AllData::busy = true;
+        const QByteArray store = AllData::ExportDataPC();
+        seq->CommunicationCheckout(2);
+        seq->CommunicationData(batchReply(batch));
+        QCOMPARE(framesAsked(writes), QList<QByteArray>{frames::connectCommand()});
+        QCOMPARE(AllData::ExportDataPC(), store);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(ModalHook::shown().isEmpty());
+        QVERIFY(AllData::connecting && AllData::busy);
+
+        seq->CommunicationData(frames::key(1, 0x7F));
+        for (int n = 1; n <= 6; ++n)
+            seq->CommunicationData(batchReply(n));
+        QList<QByteArray> expected{frames::connectCommand()};
+        for (int n = 1; n <= 6; ++n)
+            expected << frames::batchRequest(n);
+        QCOMPARE(framesAsked(writes), expected);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(!AllData::busy && !AllData::connecting);
+    }
+
+    // A port lost while a connect waits for its batch 6 leaves that request queued in the
+    // link; at the reconnect it goes out before the connect command and its batch comes back
+    // first. The reconnect still reads the processor once, ends with one prompt and frees the
+    // strip. The same link object serves both sessions, so the queue is kept.
+    void reconnectAfterHangUpReadsOneUpload()
+    {
+        StandIn *first = &harness->standIn;
+        bool hungUp = false;
+        connect(first, &StandIn::frameReceived, seq, [&hungUp, first](int, QByteArray frame) {
+            if (hungUp || frame != frames::batchRequest(6))
+                return;
+            hungUp = true;
+            first->hangUp(); // before the reply: the request stays in flight
+        });
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 10000);
+        QVERIFY(hungUp);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("设备没反应了！|USB接口已断开！")});
+        QTRY_VERIFY(!harness->link->connected);
+
+        StandIn second;
+        QVERIFY(second.start());
+        LinkHarness::usePorts(second.ptyPath());
+        ModalHook::reset();
+        connectAndWait();
+        QList<QByteArray> expected{frames::batchRequest(6), frames::connectCommand()};
+        for (int n = 1; n <= 6; ++n)
+            expected << frames::batchRequest(n);
+        QTRY_COMPARE(withoutResends(second.frames(StandIn::Serial)), expected);
+        QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
+        QVERIFY(!AllData::busy && !AllData::connecting);
+        QVERIFY(seq->heartTimer()->isActive());
+        QVERIFY(harness->link->connected);
+        harness->close(); // before the second stand-in goes: its end would report a lost port
+        harness->syncLink();
+    }
+
 private:
     // How often the view asked for this frame (the link may resend it on its own).
     static int requestsOf(const QSignalSpy &writes, const QByteArray &frame)
@@ -621,6 +687,15 @@ private:
         for (const QList<QVariant> &w : writes)
             n += w.value(1).toByteArray() == frame ? 1 : 0;
         return n;
+    }
+
+    // The frames the view asked the link to send, in order.
+    static QList<QByteArray> framesAsked(const QSignalSpy &writes)
+    {
+        QList<QByteArray> out;
+        for (const QList<QVariant> &w : writes)
+            out << w.value(1).toByteArray();
+        return out;
     }
 
     // A fresh link and stand-in, its reports and replies wired to the sequence.
