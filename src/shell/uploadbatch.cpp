@@ -65,15 +65,20 @@ int bodySize(int n)
     return n >= kFirst && n <= kLast ? kBodySizes[n] : 0;
 }
 
-Reply recognise(const QByteArray &data)
+// The first reply in data from 'from' on. *wholeBatchEnd receives where the body of a whole batch
+// ends, and -1 for anything else.
+static Reply firstReply(const QByteArray &data, int from, int *wholeBatchEnd)
 {
     const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
     Reply reply;
-    for (int i = 0; i + 1 < data.size(); ++i) {
+    *wholeBatchEnd = -1;
+    for (int i = from; i + 1 < data.size(); ++i) {
         if (byte(i) == 0x10 && byte(i + 1) >= kFirst && byte(i + 1) <= kLast) {
             reply.kind = Kind::Batch;
             reply.batch = byte(i + 1);
             reply.body = data.mid(i + 2);
+            if (reply.body.size() >= bodySize(reply.batch))
+                *wholeBatchEnd = i + 2 + bodySize(reply.batch);
             return reply;
         }
         if (i + 3 < data.size() && byte(i) == 0x35 && byte(i + 1) == 0x82) {
@@ -85,6 +90,21 @@ Reply recognise(const QByteArray &data)
         }
     }
     return reply;
+}
+
+Reply recognise(const QByteArray &data)
+{
+    int end = -1;
+    const Reply first = firstReply(data, 0, &end);
+    // A connect or disconnect acknowledgement behind whole batches in the same read answers the
+    // frame the link sent last: a batch in front of it is a late second answer to a request the
+    // link had sent again. The batches' own bytes are never searched.
+    while (end >= 0) {
+        const Reply behind = firstReply(data, end, &end);
+        if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
+            return behind;
+    }
+    return first;
 }
 
 bool parse(int n, const QByteArray &body)

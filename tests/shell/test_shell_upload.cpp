@@ -166,6 +166,19 @@ private slots:
             << bytes({0x35, 0x82, 0x04, 0x10, 0x10, 0x03, 0xAA}) << int(K::Batch) << 3 << bytes({0xAA});
         QTest::newRow("disconnect ack behind a late heartbeat ack")
             << bytes({0x35, 0x82, 0xFA, 0xFA, 0x35, 0x82, 0x01, 0x00}) << int(K::DisconnectAck) << 0 << QByteArray();
+        const QByteArray lateBatch6 = bytes({0x10, 0x06, 0x32, 0x32, 0x32, 0x32, 0x32});
+        QTest::newRow("disconnect ack behind a late whole batch 6")
+            << lateBatch6 + bytes({0x35, 0x82, 0x01, 0x00}) << int(K::DisconnectAck) << 0 << QByteArray();
+        QTest::newRow("connect ack behind two late whole batches")
+            << lateBatch6 + lateBatch6 + bytes({0x35, 0x82, 0x01, 0x7F}) << int(K::ConnectAck) << 0 << QByteArray();
+        QTest::newRow("batch whose body holds a disconnect ack's bytes")
+            << bytes({0x10, 0x06, 0x35, 0x82, 0x01, 0x00, 0x32}) << int(K::Batch) << 6
+            << bytes({0x35, 0x82, 0x01, 0x00, 0x32});
+        QTest::newRow("batch cut short before a disconnect ack's bytes")
+            << bytes({0x10, 0x06, 0x32, 0x35, 0x82, 0x01, 0x00}) << int(K::Batch) << 6
+            << bytes({0x32, 0x35, 0x82, 0x01, 0x00});
+        QTest::newRow("batch behind a whole batch: the first counts")
+            << lateBatch6 + bytes({0x10, 0x03, 0xAA}) << int(K::Batch) << 6 << lateBatch6.mid(2) + bytes({0x10, 0x03, 0xAA});
         QTest::newRow("batch") << bytes({0x10, 0x03, 0xAA, 0xBB}) << int(K::Batch) << 3 << bytes({0xAA, 0xBB});
         QTest::newRow("batch after noise") << bytes({0x00, 0x11, 0x13, 0x7F, 0xEE, 0x10, 0x06, 0x05}) << int(K::Batch) << 6 << bytes({0x05});
         QTest::newRow("batch number 0") << bytes({0x10, 0x00, 0x01}) << int(K::None) << 0 << QByteArray();
