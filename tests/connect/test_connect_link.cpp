@@ -12,6 +12,13 @@ constexpr int kTick = 40;   // ms
 
 QByteArray musicVolume(int v) { return param(2, 9, v); }
 
+// The bytes of the tick that matched: the reply, or the reply more than once when the link
+// sent the frame again before the first answer came.
+bool repliesOnly(const QByteArray &data, const QByteArray &reply)
+{
+    return !reply.isEmpty() && data.size() % reply.size() == 0 && data == reply.repeated(data.size() / reply.size());
+}
+
 } // namespace
 
 class TestConnectLink : public QObject
@@ -59,7 +66,8 @@ private slots:
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(key(0x01, 0x7F), connectCommand());
         QVERIFY(ready.wait(5000));
-        QCOMPARE(ready.first().first().toByteArray(), key(0x01, 0x7F));
+        const QByteArray reply = ready.first().first().toByteArray();
+        QVERIFY2(repliesOnly(reply, key(0x01, 0x7F)), reply.toHex(' ').constData());
     }
 
     void noSerialPortAnswers_data()
@@ -145,8 +153,9 @@ private slots:
         h->write(key(2, 9), musicVolume(40));
         QVERIFY(ready.wait(5000));
         const QByteArray reply = ready.first().first().toByteArray();
-        QVERIFY(reply.endsWith(key(2, 9)));
-        QCOMPARE(reply.size(), 7 + 4);   // the junk comes along
+        const QByteArray answer = reply.left(7 + 4);   // the junk comes along
+        QVERIFY(answer.endsWith(key(2, 9)));
+        QVERIFY2(repliesOnly(reply, answer), reply.toHex(' ').constData());
         QCOMPARE(checkout.count(), 0);
     }
 
@@ -286,7 +295,9 @@ private slots:
         QFETCH(QByteArray, c);
         QFETCH(QByteArray, cKey);
         QFETCH(QList<QByteArray>, expected);
-        // Ticks long enough that a busy machine answers within one: a resend would add a frame.
+        // Written behind the others and replaced by none: once it is answered, every frame the
+        // queue kept has had its one answer, however often the link sent it.
+        const QByteArray last = param(5, 7, 90);
         h->link->setBasePeriod(150);
         QCOMPARE(h->open(1), 2);
         h->standIn.faults.silent = true;
@@ -297,14 +308,19 @@ private slots:
         if (!b.isEmpty())
             h->write(bKey, b);
         h->write(cKey, c);
+        h->write(key(5, 7), last);
         h->syncLink();
         h->standIn.faults.silent = false;
 
-        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1 + expected.size(), 10000);
+        const auto lastAnswered = [&] {
+            return !ready.isEmpty() && ready.last().first().toByteArray().contains(key(5, 7));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lastAnswered(), 10000);
+        QCOMPARE(ready.count(), 1 + expected.size() + 1);
         QList<QByteArray> afterA = h->standIn.frames(StandIn::Serial);
         while (!afterA.isEmpty() && afterA.first() == a)
             afterA.removeFirst();
-        QCOMPARE(afterA, expected);
+        QCOMPARE(withoutResends(afterA), expected + QList<QByteArray> {last});
     }
 
     void tcpGivesUp()
@@ -313,15 +329,20 @@ private slots:
         h->standIn.faults.silent = true;
         h->standIn.clearReceived();
         QSignalSpy checkout(&h->relay, &LinkRelay::checkout);
-        h->write(key(2, 9), musicVolume(40));
-        h->write(key(3, 9), param(3, 9, 40));
+        // Both in one turn of the link's thread, so that no tick comes between them.
+        CommunicationThread *l = h->link;
+        h->inLink([l] {
+            l->Write(key(2, 9), musicVolume(40));
+            l->Write(key(3, 9), param(3, 9, 40));
+        });
         QVERIFY(checkout.wait(10000));
         QCOMPARE(checkout.first().first().toInt(), -11);
-        QCOMPARE(h->standIn.frames(StandIn::Tcp).count(musicVolume(40)), 11 + 1);   // + the resend by the second Write
-        QVERIFY(!h->standIn.frames(StandIn::Tcp).contains(param(3, 9, 40)));
         QVERIFY(!h->link->connected);
         QCOMPARE(h->link->linkType.load(), 0);
+        // The stand-in sees the connection end once it has read all that was sent on it.
         QTRY_COMPARE(h->standIn.tcpClientCount(), 0);
+        QCOMPARE(h->standIn.frames(StandIn::Tcp).count(musicVolume(40)), 11 + 1);   // + the resend by the second Write
+        QVERIFY(!h->standIn.frames(StandIn::Tcp).contains(param(3, 9, 40)));
 
         // The queues were cleared: a new session sends only what it is given.
         h->standIn.faults.silent = false;
@@ -330,14 +351,14 @@ private slots:
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(key(0xFA, 0xFA), heartbeat());
         QVERIFY(ready.wait(5000));
-        QCOMPARE(h->standIn.frames(StandIn::Tcp), QList<QByteArray> {heartbeat()});
+        QCOMPARE(withoutResends(h->standIn.frames(StandIn::Tcp)), QList<QByteArray> {heartbeat()});
     }
 
     // Reconnecting several times must not multiply the port-lost report; what
     // was in flight when the port was lost goes out in the next session.
     void hangUpReportedOnce()
     {
-        h->link->setBasePeriod(150);   // answered within a tick: a resend would add a frame
+        h->link->setBasePeriod(150);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(h->open(1), 2);
             h->close();
@@ -365,7 +386,7 @@ private slots:
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(key(0xFA, 0xFA), heartbeat());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
-        QCOMPARE(second.frames(StandIn::Serial), (QList<QByteArray> {musicVolume(40), heartbeat()}));
+        QCOMPARE(withoutResends(second.frames(StandIn::Serial)), (QList<QByteArray> {musicVolume(40), heartbeat()}));
         QCOMPARE(checkout.count(), 2);   // 404, then 2
     }
 
@@ -410,7 +431,7 @@ private slots:
             QVERIFY(checkout.wait(5000));
             QCOMPARE(checkout.first().first().toInt(), 404);
             QVERIFY(second.start());
-            LinkHarness::usePorts(second.ptyPath());
+                LinkHarness::usePorts(second.ptyPath());
         } else {
             h->close();
         }
@@ -421,7 +442,7 @@ private slots:
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(ackOf(heartbeat()), heartbeat());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), expected.size(), 10000);
-        QCOMPARE(next.frames(StandIn::Serial), expected);
+        QCOMPARE(withoutResends(next.frames(StandIn::Serial)), expected);
     }
 
     // Only a lost port ends the link (404); other port errors change nothing,
@@ -484,7 +505,7 @@ private slots:
         QSignalSpy ready(&h->relay, &LinkRelay::ready);
         h->write(key(0xFA, 0xFA), heartbeat());
         QVERIFY(ready.wait(5000));
-        QCOMPARE(h->standIn.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
+        QCOMPARE(withoutResends(h->standIn.frames(StandIn::Serial)), QList<QByteArray> {heartbeat()});
     }
 
     // The ports a scan tries come from outside, never from probing the machine
@@ -535,19 +556,25 @@ private slots:
     void openPortReusedUnlessRescanForced_data()
     {
         QTest::addColumn<int>("second");
-        QTest::addColumn<int>("probes");
-        QTest::newRow("init(1) reuses") << 1 << 0;
-        QTest::newRow("init(100) probes again") << 100 << 1;
+        QTest::addColumn<bool>("probed");
+        QTest::newRow("init(1) reuses") << 1 << false;
+        QTest::newRow("init(100) probes again") << 100 << true;
     }
 
+    // A probe not answered within its wait is sent again: how often the port is probed
+    // depends on how fast the stand-in answers, whether it is probed does not.
     void openPortReusedUnlessRescanForced()
     {
         QFETCH(int, second);
-        QFETCH(int, probes);
+        QFETCH(bool, probed);
         QCOMPARE(h->open(1), 2);
+        // Once a frame sent after the probes is answered, the stand-in has read every probe.
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
         h->standIn.clearReceived();
         QCOMPARE(h->open(second), 2);
-        QCOMPARE(h->standIn.probes(StandIn::Serial), probes);
+        QCOMPARE(h->standIn.probes(StandIn::Serial) > 0, probed);
         QVERIFY(h->link->connected);
     }
 

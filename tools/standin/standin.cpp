@@ -3,6 +3,7 @@
 #include "handshake.h"
 #include "system/updateprotocol.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QHostAddress>
 #include <QIODevice>
@@ -10,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QVector>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +29,8 @@ constexpr quint8 kAck0 = 0x35;
 constexpr quint8 kAck1 = 0x82;
 constexpr quint8 kUpload = 0x10;
 constexpr int kClosedPtyPollMs = 10;
+// Pty numbers still locked by another process's link that one start passes over at most.
+constexpr int kLockedPtysSkipped = 16;
 
 QByteArray bytesOf(std::initializer_list<int> values)
 {
@@ -124,32 +128,67 @@ quint16 StandIn::tcpPort() const
     return server_ ? server_->serverPort() : 0;
 }
 
+namespace {
+
+// A serial port's lock file, as Qt's serial port keeps it while the port is open: "LCK.." and the
+// device name below /dev with '/' as '_', in the first of these folders the system has.
+bool portLocked(const QString &devicePath)
+{
+    QString name = devicePath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name = QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char *folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"})
+        if (QFile::exists(QString::fromLatin1(folder) + QLatin1Char('/') + name))
+            return true;
+    return false;
+}
+
+} // namespace
+
 // The slave side is closed at once; the panel opens it like a serial port.
 // While no one holds it open the master reports EIO, so it is then polled
 // instead of watched.
+//
+// A pty number another process's link has just let go of may still carry
+// that link's lock file for a moment, and a link would then find the port
+// locked: such a pty is held while another is opened, and let go after.
 bool StandIn::openPty(QString *error)
 {
     termios raw {};
     cfmakeraw(&raw);
-    int slave = -1;
-    if (::openpty(&masterFd_, &slave, nullptr, &raw, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(strerror(errno));
-        masterFd_ = -1;
-        return false;
-    }
+    QVector<int> lockedOnes;
+    const auto letGoOfLockedOnes = [&lockedOnes] {
+        for (int fd : lockedOnes)
+            ::close(fd);
+    };
     char name[256] = {};
-    if (::ptsname_r(masterFd_, name, sizeof(name)) != 0) {
+    for (;;) {
+        int slave = -1;
+        if (::openpty(&masterFd_, &slave, nullptr, &raw, nullptr) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(strerror(errno));
+            masterFd_ = -1;
+            letGoOfLockedOnes();
+            return false;
+        }
         ::close(slave);
-        hangUp();
-        if (error)
-            *error = QStringLiteral("no pty name");
-        return false;
+        if (::ptsname_r(masterFd_, name, sizeof(name)) != 0) {
+            hangUp();
+            letGoOfLockedOnes();
+            if (error)
+                *error = QStringLiteral("no pty name");
+            return false;
+        }
+        if (lockedOnes.size() >= kLockedPtysSkipped || !portLocked(QString::fromLocal8Bit(name)))
+            break;
+        lockedOnes << masterFd_;
     }
+    letGoOfLockedOnes();
     ptyPath_ = QString::fromLocal8Bit(name);
     ::fcntl(masterFd_, F_SETFL, ::fcntl(masterFd_, F_GETFL) | O_NONBLOCK);
     ::fcntl(masterFd_, F_SETFD, FD_CLOEXEC);
-    ::close(slave);
 
     ptyNotifier_ = new QSocketNotifier(masterFd_, QSocketNotifier::Read, this);
     ptyNotifier_->setEnabled(false);
