@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(h.open(1), 2);
         h.write(key(0xFA, 0xFA), heartbeat());
         QVERIFY(ready.wait(5000));
-        QCOMPARE(h.standIn.frames(StandIn::Serial), QList<QByteArray> {heartbeat()});
+        QCOMPARE(withoutResends(h.standIn.frames(StandIn::Serial)), QList<QByteArray> {heartbeat()});
     }
 
     // Closing the program while a scan waits for a silent processor: the scan

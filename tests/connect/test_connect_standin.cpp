@@ -39,6 +39,16 @@ QList<FrameScanner::Item> scan(const QList<QByteArray> &chunks, const QByteArray
     return items;
 }
 
+// Body sizes of upload batches 1 to 6.
+constexpr int kBatchSizes[] = {41, 41, 88, 63, 31, 5};
+
+// The reply to batch n's request, at the end of the bytes of the tick that matched it: an
+// answer to an earlier frame the link sent again may come before it there.
+QByteArray batchReply(const QByteArray &tick, int n)
+{
+    return tick.right(2 + kBatchSizes[n - 1]);
+}
+
 QByteArray fileImage()
 {
     QByteArray file(238, '\0');
@@ -131,10 +141,9 @@ private slots:
         QTest::newRow("27 heartbeat") << heartbeat() << key(0xFA, 0xFA) << 4;
         QTest::newRow("-1 connect") << connectCommand() << key(1, 0x7F) << 4;
         QTest::newRow("-1 disconnect") << plain(bytes({1, 0})) << key(1, 0) << 4;
-        const int batchSizes[] = {41, 41, 88, 63, 31, 5};
         for (int n = 1; n <= 6; ++n) {
-            QTest::addRow("-2 batch %d", n) << batchRequest(n) << uploadKey(n) << 2 + batchSizes[n - 1];
-            QTest::addRow("24 mode recall batch %d", n) << modeRecall(2, n) << uploadKey(n) << 2 + batchSizes[n - 1];
+            QTest::addRow("-2 batch %d", n) << batchRequest(n) << uploadKey(n) << 2 + kBatchSizes[n - 1];
+            QTest::addRow("24 mode recall batch %d", n) << modeRecall(2, n) << uploadKey(n) << 2 + kBatchSizes[n - 1];
         }
         const int repeats[] = {33, 31, 81, 104};
         for (int part = 1; part <= 4; ++part)
@@ -301,8 +310,6 @@ private slots:
     void changeReadsBackAfterReconnect()
     {
         TempWorkDir workDir;
-        // A tick long enough that nothing is resent on a busy machine: a resent batch request's
-        // second upload could otherwise stand in for the next batch's reply.
         LinkHarness h(100);
         QCOMPARE(h.open(1), 2);
         QSignalSpy ready(&h.relay, &LinkRelay::ready);
@@ -315,8 +322,9 @@ private slots:
         h.write(uploadKey(5), batchRequest(5));
         h.write(uploadKey(4), batchRequest(4));
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 4, 5000);
-        const QByteArray batch5 = ready.at(2).first().toByteArray();
-        const QByteArray batch4 = ready.at(3).first().toByteArray();
+        const QByteArray batch5 = batchReply(ready.at(2).first().toByteArray(), 5);
+        const QByteArray batch4 = batchReply(ready.at(3).first().toByteArray(), 4);
+        QVERIFY(batch5.startsWith(uploadKey(5)) && batch4.startsWith(uploadKey(4)));
         QCOMPARE(int(quint8(batch5.at(2))), 61);
         QCOMPARE(batch4.mid(2 + 6 + 2 * 4, 2).toHex(), bytes({0x00, 200}).toHex());   // gain of band 4
         QCOMPARE(int(quint8(batch4.at(2 + 6 + 10 + 4))), 25);                          // its Q

@@ -61,6 +61,47 @@ QStringList tabTitles(MainView &view)
     return titles;
 }
 
+// Every frame the view and its control strip hand to the link, in the order they do.
+class PanelRequests
+{
+public:
+    explicit PanelRequests(MainView &view)
+    {
+        const auto record = [this](const QByteArray &, const QByteArray &frame) { frames << frame; };
+        QObject::connect(&view, &MainView::CommunicationWrite, &scope, record);
+        QObject::connect(view.control(), &MainControl::CommunicationWrite, &scope, record);
+    }
+    QList<QByteArray> frames;
+
+private:
+    QObject scope;
+};
+
+// What a connect asks the processor for: the connect command, then batches 1 to 6.
+QList<QByteArray> connectRequests()
+{
+    QList<QByteArray> out{frames::connectCommand()};
+    for (int n = 1; n <= 6; ++n)
+        out << frames::batchRequest(n);
+    return out;
+}
+
+// What a recall of a memory position asks for: its six batches.
+QList<QByteArray> recallRequests(int mode)
+{
+    QList<QByteArray> out;
+    for (int n = 1; n <= 6; ++n)
+        out << frames::modeRecall(mode, n);
+    return out;
+}
+
+// The heartbeat follows the clock, not the sequence a test drives.
+QList<QByteArray> withoutHeartbeats(QList<QByteArray> frames)
+{
+    frames.removeAll(frames::heartbeat());
+    return frames;
+}
+
 } // namespace
 
 class TestShellMainView : public QObject
@@ -95,6 +136,9 @@ private slots:
         harness->close();
         QTRY_VERIFY(!harness->link->connected);
         harness->syncLink();
+        // The stand-in sees the port closed once it has read all the session sent: no late
+        // copy of a request reaches the next test's log.
+        QTRY_VERIFY(!harness->standIn.ptyInUse());
         QCoreApplication::processEvents();
         view->heartTimer()->stop();
         AllData::InitData();
@@ -145,8 +189,6 @@ private slots:
     {
         connectWithButton();
         view->heartTimer()->stop();
-        harness->syncLink();
-        harness->standIn.clearReceived();
         QVERIFY(!view->page(1)->isBuilt() && !view->page(3)->isBuilt());
         AllData::channel_parm[1].gain[2] = -3.5f;
         AllData::channel_parm[3].gain[1] = 4.5f;
@@ -188,9 +230,12 @@ private slots:
         QCOMPARE(AllData::isChart[3]->size(), builtSize);
         tabs->setCurrentIndex(0);
 
+        // The processor received the connect's requests and nothing after them. The log is
+        // judged whole rather than cleared after the connect: a copy of its last request that
+        // the link sent again may still be on its way then.
         harness->syncLink();
         QTest::qWait(5 * kTick);
-        QCOMPARE(harness->standIn.frames(StandIn::Serial), QList<QByteArray>{});
+        QCOMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), connectRequests());
         view->hide();
     }
 
@@ -212,12 +257,13 @@ private slots:
     {
         harness->standIn.model().setBand(0x02, 0, 30, 220, 800); // music band 0: +7 dB, Q 3.0
         harness->standIn.model().setParameter(2, 9, 61);         // music volume
+        const PanelRequests asked(*view);
         connectWithButton();
 
-        const QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
-        QCOMPARE(sent.value(0), frames::connectCommand());
-        for (int n = 1; n <= 6; ++n)
-            QCOMPARE(sent.value(n), frames::batchRequest(n));
+        // Each batch asked for once and in turn: a request the sequence repeats at once for a
+        // batch that came wrong, or one the link sends again, counts once.
+        QCOMPARE(withoutResends(asked.frames), connectRequests());
+        QCOMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), connectRequests());
         QCOMPARE(AllData::channel_parm[0].gain[0], 7.0f);
         QCOMPARE(AllData::channel_parm[0].q[0], 3.0f);
         QCOMPARE(AllData::isChart[0]->peqParam().gain[0], 7.0f);
@@ -324,6 +370,7 @@ private slots:
             return;
 
         MainControl *strip = view->control();
+        const PanelRequests asked(*view);
         const FlagsAtClick click = clickWhenAsked(frames::batchRequest(6), strip->modeButton(3), [this] {
             ModalHook::setNextAnswer(QDialog::Accepted);
             ModalHook::setNextAnswer(QMessageBox::Ok);
@@ -332,9 +379,11 @@ private slots:
         QVERIFY(click.clicked && !click.busy && click.connecting);
         QCOMPARE(ModalHook::shown(), (QStringList{QStringLiteral("连接完成！|     设备连接完成！"),
                                                   QStringLiteral("调用模式|调用完成!")}));
-        const QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
-        for (int n = 1; n <= 6; ++n)
-            QVERIFY2(sent.contains(frames::modeRecall(3, n)), qPrintable(QString::number(n)));
+        // The connect's requests, then the recall's: the strip asks for its batch 1, the view
+        // for the others once the connect's batch 6 is read.
+        const QList<QByteArray> requests = connectRequests() + recallRequests(3);
+        QCOMPARE(withoutResends(withoutHeartbeats(asked.frames)), requests);
+        QCOMPARE(withoutResends(withoutHeartbeats(harness->standIn.frames(StandIn::Serial))), requests);
         verifyInStore(mode3);
         QCOMPARE(AllData::mode_num, 3);
         QCOMPARE(strip->modeButton(3)->styleSheet(), AllData::style_select);
@@ -357,6 +406,7 @@ private slots:
         ModalHook::reset();
 
         MainControl *strip = view->control();
+        const PanelRequests asked(*view);
         const FlagsAtClick click = clickWhenAsked(frames::modeRecall(1, 6), strip->modeButton(2), [strip] {
             ModalHook::setNextAnswer(QMessageBox::Ok);
             ModalHook::setNextAnswer(QMessageBox::Ok);
@@ -364,15 +414,14 @@ private slots:
         });
         QVERIFY(click.clicked && !click.busy && click.mode_loading && !click.connecting);
         QCOMPARE(ModalHook::shown(), (QStringList{QStringLiteral("调用模式|调用完成!"), QStringLiteral("调用模式|调用完成!")}));
-        QList<QByteArray> recalls;
-        for (int mode : {1, 2})
-            for (int n = 1; n <= 6; ++n)
-                recalls << frames::modeRecall(mode, n);
+        const QList<QByteArray> recalls = recallRequests(1) + recallRequests(2);
+        QCOMPARE(withoutResends(withoutHeartbeats(asked.frames)), recalls);
+        // The processor's log is cleared just after the connect, when a copy of its last request
+        // the link sent again may still be on its way: only the recalls are judged there.
         QList<QByteArray> sent = harness->standIn.frames(StandIn::Serial);
         sent.erase(std::remove_if(sent.begin(), sent.end(), [&](const QByteArray &f) { return !recalls.contains(f); }),
                    sent.end());
-        sent.erase(std::unique(sent.begin(), sent.end()), sent.end()); // a resend counts once
-        QCOMPARE(sent, recalls);
+        QCOMPARE(withoutResends(sent), recalls);
         verifyInStore(mode2);
         QCOMPARE(AllData::mode_num, 2);
         QCOMPARE(strip->modeButton(2)->styleSheet(), AllData::style_select);
