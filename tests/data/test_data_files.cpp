@@ -126,6 +126,14 @@ bool layOut(const QString &folder, Place place, const QString &name, const QByte
     return !onItsOwnFileSystem || fillFileSystem(folder, place);
 }
 
+// Files this process writes stop at 100 bytes: a write past that fails instead of ending the process.
+bool cutWritesAt100Bytes()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // The plain way to save, with nothing kept should it fail: remove the old file (a failure is
 // ignored), open the path for reading and writing (made when missing), write the image.
 void removeAndWrite(const QString &path, const QByteArray &image)
@@ -729,9 +737,7 @@ void TestDataFiles::saveWhereRemovingAndWritingSaves()
     };
     const auto saveBothWays = [&] {
         if (cutShort) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            if (!cutWritesAt100Bytes())
                 return QByteArray();
         }
         removeAndWrite(QDir(plainFolder).filePath(name), image);
@@ -776,10 +782,8 @@ void TestDataFiles::saveDataFileWriteFails()
     QByteArray outcome;
     QVERIFY(runInChildProcess(
         [&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
             QString error;
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            if (!cutWritesAt100Bytes())
                 return QByteArray("no file size limit");
             return AllData::SaveDataFile(path, &error) ? QByteArray("saved") : error.toUtf8();
         },

@@ -130,8 +130,8 @@ quint16 StandIn::tcpPort() const
 
 namespace {
 
-// A serial port's lock file, as Qt's serial port keeps it while the port is open: "LCK.." and the
-// device name below /dev with '/' as '_', in the first of these folders the system has.
+// Whether a serial port's lock file is there, as Qt's serial port keeps it while the port is open:
+// "LCK.." and the device name below /dev with '/' as '_', in one of the folders Qt keeps locks in.
 bool portLocked(const QString &devicePath)
 {
     QString name = devicePath;
