@@ -363,9 +363,10 @@ enum class NewFile {
     Saved,
     Failed,
     // A new file cannot take the path, but the old file itself may take the image: the folder
-    // takes no new files, there is no room for a second copy, or the old file may not be
-    // replaced (another user's, in a shared folder).
+    // takes no new files, or the old file may not be replaced (another user's, in a shared folder).
     WriteInPlace,
+    // There is no room for a second copy beside the old file.
+    NoRoom,
 };
 
 // Creates a file with a short name of fixed length in the path's folder, as any new file is made
@@ -393,7 +394,9 @@ NewFile saveAsNewFile(const QString &path, const QByteArray &image, QString *rea
     if (fd < 0) {
         const int error = errno;
         *reason = systemReason(path);
-        const bool inPlace = error == EACCES || error == EPERM || error == EROFS || noRoom(error);
+        if (noRoom(error))
+            return NewFile::NoRoom;
+        const bool inPlace = error == EACCES || error == EPERM || error == EROFS;
         return inPlace ? NewFile::WriteInPlace : NewFile::Failed;
     }
     const bool written = writeAndClose(fd, image);
@@ -402,17 +405,20 @@ NewFile saveAsNewFile(const QString &path, const QByteArray &image, QString *rea
     const int error = errno;
     *reason = systemReason(path);
     ::unlink(name.constData());
-    const bool inPlace = written ? error == EPERM || error == EACCES || noRoom(error) : noRoom(error);
-    return inPlace ? NewFile::WriteInPlace : NewFile::Failed;
+    if (noRoom(error))
+        return NewFile::NoRoom;
+    return written && (error == EPERM || error == EACCES) ? NewFile::WriteInPlace : NewFile::Failed;
 }
 
 // The old file takes the image itself, where that is the only way to save. It is written over from
 // its start and then cut to the image's length, so that the write needs no room the old file does
 // not already hold.
-bool writeInPlace(const QString &path, const QByteArray &image, QString *reason)
+bool writeInPlace(const QString &path, const QByteArray &image, QString *reason, bool *mayNotWrite = nullptr)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (mayNotWrite)
+            *mayNotWrite = errno == EACCES || errno == EPERM;
         *reason = systemReason(path);
         return false;
     }
@@ -429,14 +435,42 @@ bool writeInPlace(const QString &path, const QByteArray &image, QString *reason)
     return true;
 }
 
+// With no room for a second copy, the old file takes the image; an old file that may not be
+// written (read-only) is removed first, which frees the room its replacement needs. Should that
+// write fail, nothing is left to keep.
+bool saveWithoutRoom(const QString &path, const QByteArray &image, QString *reason)
+{
+    bool mayNotWrite = false;
+    if (writeInPlace(path, image, reason, &mayNotWrite))
+        return true;
+    if (!mayNotWrite)
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) != 0) {
+        *reason = systemReason(path);
+        return false;
+    }
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 || !writeAndClose(fd, image)) {
+        *reason = systemReason(path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool AllData::SaveDataFile(const QString &path, QString *error)
 {
     const QByteArray image = ExportDataPC();
     QString reason;
-    const NewFile outcome = saveAsNewFile(path, image, &reason);
-    const bool saved = outcome == NewFile::Saved || (outcome == NewFile::WriteInPlace && writeInPlace(path, image, &reason));
+    bool saved = false;
+    switch (saveAsNewFile(path, image, &reason)) {
+    case NewFile::Saved: saved = true; break;
+    case NewFile::Failed: break;
+    case NewFile::WriteInPlace: saved = writeInPlace(path, image, &reason); break;
+    case NewFile::NoRoom: saved = saveWithoutRoom(path, image, &reason); break;
+    }
     return saved || fail(error, kSaveErrorText, reason);
 }
 #else

@@ -108,7 +108,7 @@ bool fillFileSystem(const QString &folder, Place place)
 
 // Lays out one copy of the case in folder (an empty folder the test made): the place, then the
 // old file when there is one. As root only, except for the plain place.
-bool layOut(const QString &folder, Place place, const QString &name, const QByteArray &old)
+bool layOut(const QString &folder, Place place, const QString &name, const QByteArray &old, bool readOnly)
 {
     const QByteArray native = QFile::encodeName(folder);
     const bool onItsOwnFileSystem = place == Place::NoFreeBlock || place == Place::NoFreeInode;
@@ -121,7 +121,7 @@ bool layOut(const QString &folder, Place place, const QString &name, const QByte
     if (::chmod(native.constData(), sticky ? 01777 : 0777) != 0)
         return false;
     const QString path = QDir(folder).filePath(name);
-    if (!old.isNull() && (writeFile(path, old) != old || !QFile::setPermissions(path, kWritableFile)))
+    if (!old.isNull() && (writeFile(path, old) != old || !QFile::setPermissions(path, readOnly ? kReadOnlyFile : kWritableFile)))
         return false;
     return !onItsOwnFileSystem || fillFileSystem(folder, place);
 }
@@ -692,21 +692,26 @@ void TestDataFiles::saveWhereRemovingAndWritingSaves_data()
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("cutShort");
     QTest::addColumn<bool>("plainWaySaves");
     const QString longName = QString(82, QChar(0x97F3)) + QStringLiteral(".vd");   // 249 bytes
     const QString longestName = QString(252, QLatin1Char('a')) + QStringLiteral(".vd"); // 255 bytes
     const int plain = int(Place::Plain);
-    QTest::newRow("new file, 249-byte name") << plain << longName << false << false << true;
-    QTest::newRow("existing file, 255-byte name") << plain << longestName << true << false << true;
+    QTest::newRow("new file, 249-byte name") << plain << longName << false << false << false << true;
+    QTest::newRow("existing file, 255-byte name") << plain << longestName << true << false << false << true;
     QTest::newRow("another user's writable file in a shared sticky folder")
-        << int(Place::SharedSticky) << "data.vd" << true << false << true;
+        << int(Place::SharedSticky) << "data.vd" << true << false << false << true;
     QTest::newRow("existing file, full file system: no free block")
-        << int(Place::NoFreeBlock) << "data.vd" << true << false << true;
+        << int(Place::NoFreeBlock) << "data.vd" << true << false << false << true;
     QTest::newRow("existing file, full file system: no free inode")
-        << int(Place::NoFreeInode) << "data.vd" << true << false << true;
+        << int(Place::NoFreeInode) << "data.vd" << true << false << false << true;
+    QTest::newRow("read-only existing file, full file system: no free block")
+        << int(Place::NoFreeBlock) << "data.vd" << true << true << false << true;
+    QTest::newRow("read-only existing file, full file system: no free inode")
+        << int(Place::NoFreeInode) << "data.vd" << true << true << false << true;
     QTest::newRow("existing file, write cut short at 100 bytes: old file kept")
-        << plain << "data.vd" << true << true << false;
+        << plain << "data.vd" << true << false << true << false;
 }
 
 void TestDataFiles::saveWhereRemovingAndWritingSaves()
@@ -714,6 +719,7 @@ void TestDataFiles::saveWhereRemovingAndWritingSaves()
     QFETCH(int, place);
     QFETCH(QString, name);
     QFETCH(bool, oldFile);
+    QFETCH(bool, readOnly);
     QFETCH(bool, cutShort);
     QFETCH(bool, plainWaySaves);
     if (Place(place) != Place::Plain && ::geteuid() != 0)
@@ -733,7 +739,7 @@ void TestDataFiles::saveWhereRemovingAndWritingSaves()
         // The mounts live in the child's own mount namespace and vanish with it.
         if (ownFileSystems && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0))
             return false;
-        return layOut(plainFolder, Place(place), name, old) && layOut(savedFolder, Place(place), name, old);
+        return layOut(plainFolder, Place(place), name, old, readOnly) && layOut(savedFolder, Place(place), name, old, readOnly);
     };
     const auto saveBothWays = [&] {
         if (cutShort) {
