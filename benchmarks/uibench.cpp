@@ -11,7 +11,10 @@
 //     stand-in processor answers on a pty), and while a connect waits for a
 //     processor that does not answer.
 //
-//   uibench [rounds] [window|exit|both] [grab-dir]   (default 5 rounds, both parts)
+//   uibench [rounds] [window|selected|exit|both] [grab-dir]   (default 5 rounds, both parts)
+//
+// "selected" times the window part with band 4 pressed on the music chart
+// before the first switches, so that each chart re-selects it at its first show.
 //
 // With a folder the window is also saved after each tab's first switch, after
 // the language switches and after the refreshes, to compare two builds pixel by pixel.
@@ -24,6 +27,7 @@
 #include "channel/mainform.h"
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/chartview.h"
 #include "resources/panelresources.h"
 #include "shell/maincontrol.h"
 #include "shell/mainview.h"
@@ -39,6 +43,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -162,7 +167,20 @@ void grab(QWidget *window, const QString &dir, const QString &name)
         window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
+// A press and release on band 4's marker of the music chart.
+void pressMusicBand4()
+{
+    Chartview *chart = AllData::isChart[0];
+    const QPoint at = chart->bandHitRect(3).center().toPoint();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(chart->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &event);
+    }
+    settle();
+}
+
+void measureInProcess(QApplication &app, int rounds, const QString &grabDir, bool band4Selected)
 {
     const long long start = nowNs();
     std::unique_ptr<MainWindow> window = startPanel(app);
@@ -176,6 +194,10 @@ void measureInProcess(QApplication &app, int rounds, const QString &grabDir)
     for (int k = 0; k < MainView::kPageCount; ++k)
         built += view->page(k)->isBuilt() ? 1 : 0;
     std::printf("pages built %d ms after the first paint: %d of %d\n", kIdleMs, built, MainView::kPageCount);
+    if (band4Selected) {
+        pressMusicBand4();
+        std::printf("band 4 selected on the music chart: %s\n", AllData::isChart[0]->PEQ_N_Value() == 3 ? "yes" : "no");
+    }
 
     Figures f;
     for (int tab : kSwitchOrder) {
@@ -365,9 +387,10 @@ int main(int argc, char **argv)
     initPanelResources();
     ModalHook::setStrict(true);
     const char *part = argc >= 3 ? argv[2] : "";
+    const bool selected = std::strcmp(part, "selected") == 0;
     if (std::strcmp(part, "exit") != 0)
-        measureInProcess(app, rounds, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
-    if (std::strcmp(part, "window") != 0)
+        measureInProcess(app, rounds, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(), selected);
+    if (std::strcmp(part, "window") != 0 && !selected)
         measureExits(rounds);
     CommunicationThread::shutdown();
     return 0;

@@ -203,6 +203,11 @@ bool Chartview::CutKey::operator==(const CutKey &o) const
     return std::memcmp(this, &o, sizeof(CutKey)) == 0;
 }
 
+bool Chartview::PictureKey::operator==(const PictureKey &o) const
+{
+    return std::memcmp(this, &o, sizeof(PictureKey)) == 0;
+}
+
 Chartview::Chartview(QWidget *parent)
     : QWidget(parent)
 {
@@ -782,11 +787,13 @@ void Chartview::redrawAll()
     clearHitRects();
     if (!hasGeometry()) {
         displayPixmap = QPixmap();
+        pictureKnown = false;
         return;
     }
     displayPixmap = gridPixmap;
+    notePicture(-1);
     if (peq.band_count < 0) {
-        repaint();
+        showPicture();
         return;
     }
     QPainter p(&displayPixmap);
@@ -805,7 +812,7 @@ void Chartview::redrawAll()
     if (bypass)
         drawBypassText(p);
     p.end();
-    repaint();
+    showPicture();
 }
 
 void Chartview::buildCache()
@@ -836,11 +843,13 @@ void Chartview::redrawSelected()
     clearHitRects();
     if (!hasGeometry()) {
         displayPixmap = QPixmap();
+        pictureKnown = false;
         return;
     }
+    notePicture(currentPoint);
     if (peq.band_count < 0) {
         displayPixmap = gridPixmap;
-        repaint();
+        showPicture();
         return;
     }
     if (!cacheValid || cachePoint != currentPoint)
@@ -876,7 +885,7 @@ void Chartview::redrawSelected()
     if (bypass)
         drawBypassText(p);
     p.end();
-    repaint();
+    showPicture();
 }
 
 void Chartview::paintEvent(QPaintEvent *)
@@ -888,6 +897,7 @@ void Chartview::paintEvent(QPaintEvent *)
 void Chartview::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    resizedUnseen = !isVisible();
     widgetW = event->size().width();
     widgetH = event->size().height();
     calcGeometry();
@@ -895,6 +905,63 @@ void Chartview::resizeEvent(QResizeEvent *event)
     if (currentPoint != -1)
         selectPoint(currentPoint);
     emit sizeChange();
+}
+
+// A chart laid out before it is first shown (a page built in idle time) had its
+// resize then. Shown, it draws what that resize would draw now, as a chart
+// sized at its first show does: the selection shared meanwhile included. A
+// picture drawn from the same values and selection is that picture already.
+void Chartview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!resizedUnseen)
+        return;
+    resizedUnseen = false;
+    if (pictureKnown && pictured == pictureKeyFor(currentPoint))
+        return;
+    // The show paints the widget next, as it does after a resize at the show.
+    repaintDeferred = true;
+    if (currentPoint == -1) {
+        redrawAll();
+    } else {
+        // The resize's full redraw would be painted over whole by the selection's:
+        // of it only the section tables it loads stay.
+        if (drawEnabled && !redrawsHeld) {
+            setCutQTable(peq.hpf_type, 0);
+            setCutQTable(peq.lpf_type, 1);
+        }
+        selectPoint(currentPoint);
+    }
+    repaintDeferred = false;
+}
+
+// A new picture is on screen at once, but for one drawn while the chart is shown.
+void Chartview::showPicture()
+{
+    if (repaintDeferred)
+        update();
+    else
+        repaint();
+}
+
+void Chartview::notePicture(int selected)
+{
+    pictured = pictureKeyFor(selected);
+    pictureKnown = true;
+}
+
+Chartview::PictureKey Chartview::pictureKeyFor(int selected) const
+{
+    PictureKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.peq = peq;
+    key.selected = selected;
+    key.bypass = bypass;
+    key.hpfShown = hpfShown;
+    key.lpfShown = lpfShown;
+    std::copy(std::begin(hpfQ), std::end(hpfQ), key.hq);
+    std::copy(std::begin(lpfQ), std::end(lpfQ), key.lq);
+    return key;
 }
 
 // ------------------------------------------------------------ hit testing

@@ -146,6 +146,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Per-band responses at the sample grids, recomputed only when the band changes.
@@ -165,6 +166,14 @@ private:
         float hq[4], lq[4];
         bool operator==(const CutKey &o) const;
     };
+    // Everything the picture on display was drawn from, besides the geometry.
+    struct PictureKey {
+        PEQ_Param peq;
+        int32_t selected;
+        int32_t bypass, hpfShown, lpfShown;
+        float hq[4], lq[4];
+        bool operator==(const PictureKey &o) const;
+    };
 
     void calcGeometry();
     void drawGrid();
@@ -172,6 +181,9 @@ private:
     void setCutQTable(int type, int filter);
     void redrawAll();
     void redrawSelected();
+    void notePicture(int selected);
+    void showPicture();
+    PictureKey pictureKeyFor(int selected) const;
     void buildCache();
     bool canDraw() const;
     void clearHitRects();
@@ -202,6 +214,10 @@ private:
     static int currentPoint;
 
     QPixmap gridPixmap, cachePixmap, displayPixmap;
+    PictureKey pictured{};
+    bool pictureKnown = false;
+    bool resizedUnseen = false;
+    bool repaintDeferred = false;
     int cachePoint = -2;
     bool cacheValid = false;
     int plotBottomPx = 0;

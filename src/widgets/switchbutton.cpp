@@ -93,6 +93,24 @@ void SwitchButton::updateValue()
 
 void SwitchButton::resizeEvent(QResizeEvent *)
 {
+    placedUnseen_ = !isVisible();
+    placeKnob();
+}
+
+// A switch laid out before it is first shown (a page built in idle time) had its
+// resize then; shown, it places the knob as that resize would now, as a switch
+// sized at its first show does.
+void SwitchButton::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!placedUnseen_)
+        return;
+    placedUnseen_ = false;
+    placeKnob();
+}
+
+void SwitchButton::placeKnob()
+{
     step_ = stepSize();
     knobPos_ = endPositionFor(checked);
     update();

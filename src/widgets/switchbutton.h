@@ -51,8 +51,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void placeKnob();
     int endPositionFor(bool state) const;
     int stepSize() const;
     void startSlide();
@@ -80,6 +82,7 @@ private:
     int endPos_ = 0;
     QTimer *timer_;
     bool animationArmed_ = false;
+    bool placedUnseen_ = false;
 };
 
 #endif // SWITCHBUTTON_H
