@@ -90,6 +90,7 @@ private:
     bool recallPending = false; // a recall was clicked while the live sequence ran
     bool awaitingConnectAck = false; // the connect command went out, its acknowledgement has not come
     int retries = 0;
+    int tailOwed = 0;           // bytes of a batch the last read cut short that the line still owes
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with
 };

@@ -65,18 +65,20 @@ int bodySize(int n)
     return n >= kFirst && n <= kLast ? kBodySizes[n] : 0;
 }
 
-// The first reply in data from 'from' on. *wholeBatchEnd receives where the body of a whole batch
-// ends, and -1 for anything else.
-static Reply firstReply(const QByteArray &data, int from, int *wholeBatchEnd)
+// The first reply in data from 'from' on. *at receives where it starts (-1 for none), and
+// *wholeBatchEnd where the body of a whole batch ends (-1 for anything else).
+static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBatchEnd)
 {
     const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
     Reply reply;
+    *at = -1;
     *wholeBatchEnd = -1;
     for (int i = from; i + 1 < data.size(); ++i) {
         if (byte(i) == 0x10 && byte(i + 1) >= kFirst && byte(i + 1) <= kLast) {
             reply.kind = Kind::Batch;
             reply.batch = byte(i + 1);
             reply.body = data.mid(i + 2);
+            *at = i;
             if (reply.body.size() >= bodySize(reply.batch))
                 *wholeBatchEnd = i + 2 + bodySize(reply.batch);
             return reply;
@@ -84,6 +86,7 @@ static Reply firstReply(const QByteArray &data, int from, int *wholeBatchEnd)
         if (i + 3 < data.size() && byte(i) == 0x35 && byte(i + 1) == 0x82) {
             if (byte(i + 2) == 0x01 && (byte(i + 3) == 0x7F || byte(i + 3) == 0x00)) {
                 reply.kind = byte(i + 3) == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
+                *at = i;
                 return reply;
             }
             i += 3; // any other acknowledgement: its group and item bytes are no batch header
@@ -92,19 +95,54 @@ static Reply firstReply(const QByteArray &data, int from, int *wholeBatchEnd)
     return reply;
 }
 
-Reply recognise(const QByteArray &data)
+// Whether the read is replies back to back from its first byte to its end: batches and
+// acknowledgements (0x35 0x82 and two bytes), the last of them perhaps cut short by the read's end.
+static bool repliesThroughout(const QByteArray &data)
 {
+    const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
+    int at = 0;
+    while (at < data.size()) {
+        if (byte(at) == 0x10 && (at + 1 == data.size() || bodySize(byte(at + 1)) > 0))
+            at += at + 1 == data.size() ? 1 : 2 + bodySize(byte(at + 1));
+        else if (byte(at) == 0x35 && (at + 1 == data.size() || byte(at + 1) == 0x82))
+            at += 4;
+        else
+            return false;
+    }
+    return !data.isEmpty();
+}
+
+Reply recognise(const QByteArray &data, int tailOwed)
+{
+    int at = -1;
     int end = -1;
-    const Reply first = firstReply(data, 0, &end);
+    Reply first = firstReply(data, 0, &at, &end);
+    // The rest of a batch the last read cut short comes first on the line, where its bytes may
+    // read like a batch header: the reply right behind that rest counts. A read that is replies
+    // from its first byte on holds no such rest (the link let it go).
+    if (tailOwed > 0 && !repliesThroughout(data)) {
+        int behindAt = -1;
+        int behindEnd = -1;
+        const Reply behind = firstReply(data, tailOwed, &behindAt, &behindEnd);
+        if (behind.kind != Kind::None && behindAt == tailOwed) {
+            first = behind;
+            end = behindEnd;
+        }
+    }
     // A connect or disconnect acknowledgement behind whole batches in the same read answers the
     // frame the link sent last: a batch in front of it is a late second answer to a request the
     // link had sent again. The batches' own bytes are never searched.
     while (end >= 0) {
-        const Reply behind = firstReply(data, end, &end);
+        const Reply behind = firstReply(data, end, &at, &end);
         if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
             return behind;
     }
     return first;
+}
+
+int tailOwed(const Reply &reply)
+{
+    return reply.kind == Kind::Batch ? qMax(0, bodySize(reply.batch) - reply.body.size()) : 0;
 }
 
 bool parse(int n, const QByteArray &body)

@@ -24,8 +24,14 @@ int bodySize(int n);
 
 // Finds the first recognised reply header in the bytes of one read; bytes
 // before it (noise, the tail of an earlier reply, other acknowledgements
-// whole) are skipped.
-Reply recognise(const QByteArray &data);
+// whole) are skipped. tailOwed: the bytes still missing of a batch the last
+// read cut short (tailOwed of that reply). Unless the read is replies from
+// its first byte on, a reply right behind that many bytes counts before any
+// header those bytes may seem to hold.
+Reply recognise(const QByteArray &data, int tailOwed = 0);
+
+// Bytes of the batch's body that the read did not hold; 0 for a whole batch or another reply.
+int tailOwed(const Reply &reply);
 
 // The modes the panel has a button for.
 constexpr int kFirstMode = 1;

@@ -198,6 +198,46 @@ private slots:
         QCOMPARE(r.body, rest);
     }
 
+    // The read after one that cut a batch short: the rest of that batch comes first on the
+    // line, and its bytes may read like a batch header. Here batch 1's body holds 10 01 at body
+    // bytes 20 and 21, and the read before held 19 of its bytes: 22 are owed.
+    void recogniseBehindACutBatch_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("tailOwed");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("rest");
+        using K = UploadBatch::Kind;
+        QByteArray body(41, '\x05');
+        body[20] = '\x10';
+        body[21] = '\x01';
+        const QByteArray reply = frames::uploadKey(1) + body;
+        const QByteArray owedRest = reply.mid(2 + 19);
+        const QByteArray ack = frames::key(0xFA, 0xFA);
+        QTest::newRow("the rest, then the batch asked again") << owedRest + reply << 22 << int(K::Batch) << body;
+        QTest::newRow("the rest, then the batch twice") << owedRest + reply + reply << 22 << int(K::Batch) << body + reply;
+        QTest::newRow("the rest, the batch, a heartbeat acknowledgement")
+            << owedRest + reply + ack << 22 << int(K::Batch) << body + ack;
+        QTest::newRow("the rest, then the batch cut short again")
+            << owedRest + reply.left(30) << 22 << int(K::Batch) << reply.mid(2, 28);
+        QTest::newRow("the rest never came: the batch asked again, whole") << reply + reply << 22 << int(K::Batch)
+                                                                            << body + reply;
+        QTest::newRow("the rest never came: the batch whole, then one cut short")
+            << reply + reply.left(30) << 22 << int(K::Batch) << body + reply.left(30);
+        QTest::newRow("a disconnect acknowledgement behind the rest")
+            << owedRest + frames::key(0x01, 0x00) << 22 << int(K::DisconnectAck) << QByteArray();
+    }
+    void recogniseBehindACutBatch()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, tailOwed);
+        const UploadBatch::Reply r = UploadBatch::recognise(data, tailOwed);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, rest);
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(r.body.toHex(' '), rest.toHex(' '));
+    }
+
     void fields_data()
     {
         QTest::addColumn<int>("batch");
