@@ -10,6 +10,12 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 using namespace frames;
 
 namespace {
@@ -56,6 +62,62 @@ QByteArray fileImage()
         file[i] = char((i * 7 + 3) % 251);
     return file;
 }
+
+// The panel's end of one line to the stand-in: the serial side of its pty, or a TCP client.
+class PanelEnd
+{
+public:
+    PanelEnd(StandIn &standIn, StandIn::Transport transport)
+    {
+        if (transport == StandIn::Tcp) {
+            socket_.connectToHost(QHostAddress::LocalHost, standIn.tcpPort());
+            socket_.waitForConnected(5000);
+            return;
+        }
+        fd_ = ::open(QFile::encodeName(standIn.ptyPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios raw {};
+        if (fd_ >= 0 && ::tcgetattr(fd_, &raw) == 0) {
+            cfmakeraw(&raw);
+            ::tcsetattr(fd_, TCSANOW, &raw);
+        }
+    }
+    ~PanelEnd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PanelEnd(const PanelEnd &) = delete;
+    PanelEnd &operator=(const PanelEnd &) = delete;
+
+    bool isOpen() const { return fd_ >= 0 || socket_.state() == QAbstractSocket::ConnectedState; }
+
+    bool write(const QByteArray &bytes)
+    {
+        if (fd_ < 0)
+            return socket_.write(bytes) == bytes.size() && socket_.flush();
+        return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    // What has come since the last read.
+    QByteArray read()
+    {
+        if (fd_ < 0)
+            return socket_.readAll();
+        QByteArray out;
+        char buffer[4096];
+        for (ssize_t n = 0; (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                out.append(buffer, int(n));
+            else if (errno != EINTR)
+                break;
+        }
+        return out;
+    }
+
+private:
+    int fd_ = -1;
+    QTcpSocket socket_;
+};
 
 } // namespace
 
@@ -328,6 +390,69 @@ private slots:
         QCOMPARE(int(quint8(batch5.at(2))), 61);
         QCOMPARE(batch4.mid(2 + 6 + 2 * 4, 2).toHex(), bytes({0x00, 200}).toHex());   // gain of band 4
         QCOMPARE(int(quint8(batch4.at(2 + 6 + 10 + 4))), 25);                          // its Q
+    }
+
+    // A split reply holds the line: what the panel asks next, while the second half waits,
+    // is answered after it, as on one serial line or TCP stream.
+    void repliesKeepTheLinesOrder_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QByteArray>("secondReply");
+        QTest::newRow("serial: a frame asked during a split reply") << int(StandIn::Serial) << heartbeat()
+                                                                    << key(0xFA, 0xFA);
+        QTest::newRow("tcp: a frame asked during a split reply") << int(StandIn::Tcp) << heartbeat() << key(0xFA, 0xFA);
+        QTest::newRow("serial: the probe during a split reply")
+            << int(StandIn::Serial) << Handshake::serialProbe() << Handshake::serialAnswer();
+        QTest::newRow("tcp: the probe during a split reply")
+            << int(StandIn::Tcp) << Handshake::tcpProbe() << Handshake::tcpAnswer();
+    }
+
+    void repliesKeepTheLinesOrder()
+    {
+        QFETCH(int, transport);
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, secondReply);
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        standIn.faults.splitDelayMs = 500;
+        PanelEnd end(standIn, StandIn::Transport(transport));
+        QVERIFY(end.isOpen());
+
+        QVERIFY(end.write(batchRequest(3)));
+        QTRY_COMPARE(standIn.frames(StandIn::Transport(transport)).size(), 1);
+        QVERIFY(end.write(second));
+        const QByteArray expected = uploadKey(3) + standIn.model().batch(3) + secondReply;
+        QByteArray wire;
+        QTRY_VERIFY_WITH_TIMEOUT((wire += end.read()).size() >= expected.size(), 10000);
+        QCOMPARE(wire.toHex(' '), expected.toHex(' '));
+    }
+
+    // What the pty cannot take at once waits, and bytes sent meanwhile go behind it.
+    void ptyBacklogKeepsTheOrder()
+    {
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        PanelEnd end(standIn, StandIn::Serial);
+        QVERIFY(end.isOpen());
+        QTRY_VERIFY(standIn.ptyInUse());
+        QByteArray block(256 * 1024, '\0');
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i % 251);
+        standIn.sendSerial(block);
+        // The panel reads meanwhile, and no event is handled here (no retry of the stand-in's
+        // runs): the pty has room again when more is sent.
+        QByteArray wire;
+        for (int i = 0; i < 3; ++i) {
+            ::usleep(20000);
+            wire += end.read();
+        }
+        standIn.sendSerial(heartbeat());
+        const QByteArray expected = block + heartbeat();
+        QTRY_VERIFY_WITH_TIMEOUT((wire += end.read()).size() >= expected.size(), 30000);
+        const auto firstDifference = std::mismatch(wire.cbegin(), wire.cend(), expected.cbegin(), expected.cend());
+        QCOMPARE(int(firstDifference.first - wire.cbegin()), expected.size());
+        QCOMPARE(wire.size(), expected.size());
     }
 
     void programPrintsWhereItListens()

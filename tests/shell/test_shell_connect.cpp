@@ -59,6 +59,26 @@ QByteArray batchReply(int n, int mode = 1)
     return frames::uploadKey(n) + body;
 }
 
+// The values batch 5 (the system block) brings into the store.
+QList<int> systemValues()
+{
+    return {AllData::music_vol, AllData::music_max, AllData::music_boot, AllData::mic_vol, AllData::mic_max,
+            AllData::mic_boot, AllData::effect_vol, AllData::effect_max, AllData::effect_boot, AllData::mute,
+            AllData::mic_feedback, AllData::music_input, AllData::mode_num, AllData::music_mute,
+            AllData::mic_mute, AllData::effect_mute, AllData::card_mute};
+}
+
+// Which replies the stand-in splits.
+enum class Split { EveryReply, Batches, FirstBatch1 };
+
+bool isBatchRequest(const QByteArray &frame)
+{
+    for (int n = UploadBatch::kFirst; n <= UploadBatch::kLast; ++n)
+        if (frame == frames::batchRequest(n))
+            return true;
+    return false;
+}
+
 // The header of batch n and three body bytes: too short to be read.
 QByteArray shortBatch(int n)
 {
@@ -168,6 +188,63 @@ private slots:
         QCOMPARE(AllData::ExportDataPC(), image);
         QCOMPARE(ModalHook::shown(), QStringList{QStringLiteral("连接完成！|     设备连接完成！")});
         QVERIFY(!AllData::busy && !AllData::connecting && !AllData::mode_loading);
+    }
+
+    // Replies split in two writes 250 ms apart, as one line carries them, at the program's own
+    // tick: the connect ends with the processor's values in the store, or with the failure
+    // report; never with "连接完成！" over values the processor does not hold. Split are every
+    // reply, the upload batches, or only the first answer to batch 1, whose body then holds
+    // bytes that read like a batch header (Q 1.6 of band 7, then band 1's frequency index).
+    void splitRepliesAtTheProgramsTick_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("split");
+        QTest::addColumn<QString>("failure");
+        const QString serial = "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
+        const QString tcp = "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！";
+        QTest::newRow("serial, every reply split") << 1 << int(Split::EveryReply) << serial;
+        QTest::newRow("tcp, every reply split") << 2 << int(Split::EveryReply) << tcp;
+        QTest::newRow("serial, the batches split") << 1 << int(Split::Batches) << serial;
+        QTest::newRow("tcp, the batches split") << 2 << int(Split::Batches) << tcp;
+        QTest::newRow("serial, the first answer to batch 1 split") << 1 << int(Split::FirstBatch1) << serial;
+        QTest::newRow("tcp, the first answer to batch 1 split") << 2 << int(Split::FirstBatch1) << tcp;
+    }
+    void splitRepliesAtTheProgramsTick()
+    {
+        QFETCH(int, type);
+        QFETCH(int, split);
+        QFETCH(QString, failure);
+        constexpr int kSplitMs = 250;
+        StandIn &s = harness->standIn;
+        int batch1Requests = 0;
+        connect(&s, &StandIn::frameReceived, seq, [&](int, QByteArray frame) {
+            const bool firstBatch1 = frame == frames::batchRequest(1) && batch1Requests++ == 0;
+            const bool splits[] = {true, isBatchRequest(frame), firstBatch1};
+            s.faults.splitDelayMs = splits[split] ? kSplitMs : -1;
+        });
+        fillStoreWithDistinctValues();
+        AllData::channel_parm[0].q[6] = 1.6f;
+        QVERIFY(s.model().loadFile(AllData::ExportDataPC()));
+        QVERIFY(s.model().batch(1).contains(frames::bytes({0x10, 0x01})));
+        QVERIFY(s.model().setParameter(2, 9, 61)); // music volume
+        QVERIFY(s.model().setParameter(3, 9, 62)); // microphone volume
+        QVERIFY(s.model().setParameter(8, 17, 1)); // sound-card mute
+        AllData::InitData();
+        harness->link->setBasePeriod(CommunicationThread::kDefaultPeriod);
+
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(type);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 90000);
+        const QString done = QStringLiteral("连接完成！|     设备连接完成！");
+        const QStringList shown = ModalHook::shown();
+        QVERIFY2(shown == QStringList{done} || shown == QStringList{failure}, qPrintable(shown.join('\n')));
+        if (shown.first() != done)
+            return;
+        QCOMPARE(AllData::ExportDataPC().toHex(' '), s.model().fileImage().toHex(' '));
+        const QList<int> stored = systemValues();
+        QVERIFY(UploadBatch::parse(5, s.model().batch(5)));
+        QCOMPARE(systemValues(), stored);
     }
 
     // A connect's batch 6 clears the connect flag only: a recall clicked while the link was
@@ -369,11 +446,14 @@ private slots:
     }
 
     // A batch that keeps coming short is asked for twice more, then the link is given up.
+    // Each request of batch 2 is answered by its header and a few bytes only.
     void shortBatchGivesUp()
     {
         StandIn &s = harness->standIn;
         connect(&s, &StandIn::frameReceived, seq, [&](int, QByteArray frame) {
-            s.faults.splitDelayMs = frame == frames::batchRequest(2) ? 40 * kTick : -1;
+            s.faults.silent = frame == frames::batchRequest(2);
+            if (s.faults.silent)
+                s.sendSerial(shortBatch(2));
         });
         QSignalSpy down(seq, &ConnectSequence::linkDown);
         QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);

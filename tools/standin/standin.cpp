@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QHostAddress>
 #include <QIODevice>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,6 +30,7 @@ constexpr quint8 kAck0 = 0x35;
 constexpr quint8 kAck1 = 0x82;
 constexpr quint8 kUpload = 0x10;
 constexpr int kClosedPtyPollMs = 10;
+constexpr int kPtyFullRetryMs = 5;
 // Pty numbers still locked by another process's link that one start passes over at most.
 constexpr int kLockedPtysSkipped = 16;
 
@@ -100,6 +102,7 @@ const char *kindName(FrameScanner::Kind kind)
 
 StandIn::StandIn(QObject *parent)
     : QObject(parent)
+    , ptyLine_(new ReplyLine([this](const QByteArray &bytes) { writePty(bytes); }, this))
     , ptyScanner_(Handshake::serialProbe())
 {
 }
@@ -217,6 +220,7 @@ void StandIn::readPty()
         if (n < 0 && errno == EIO) {
             // The panel closed its port; a new opener starts a fresh stream.
             slaveOpen_ = false;
+            ptyBacklog_.clear();
             ptyScanner_.clear();
             update_.leave();
             enterPending_.clear();
@@ -247,25 +251,30 @@ void StandIn::pollClosedPty()
     }
 }
 
+// Nothing goes out while the port is closed. Bytes the pty cannot take yet
+// wait in the backlog, and bytes written meanwhile go behind them.
 void StandIn::writePty(const QByteArray &bytes)
 {
-    if (masterFd_ < 0 || !slaveOpen_)
-        return;
-    int done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(masterFd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    const bool retryPending = !ptyBacklog_.isEmpty();
+    ptyBacklog_ += bytes;
+    if (!retryPending)
+        flushPty();
+}
+
+void StandIn::flushPty()
+{
+    while (masterFd_ >= 0 && slaveOpen_ && !ptyBacklog_.isEmpty()) {
+        const ssize_t n = ::write(masterFd_, ptyBacklog_.constData(), static_cast<size_t>(ptyBacklog_.size()));
         if (n > 0) {
-            done += static_cast<int>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
+            ptyBacklog_.remove(0, static_cast<int>(n));
         } else if (n < 0 && errno == EAGAIN) {
-            const QByteArray rest = bytes.mid(done);
-            QTimer::singleShot(5, this, [this, rest] { writePty(rest); });
+            QTimer::singleShot(kPtyFullRetryMs, this, &StandIn::flushPty);
             return;
-        } else {
-            return;
+        } else if (n == 0 || errno != EINTR) {
+            break;   // a failed write: the rest is dropped
         }
     }
+    ptyBacklog_.clear();
 }
 
 namespace {
@@ -382,6 +391,7 @@ void StandIn::hangUp()
         ::close(masterFd_);
     masterFd_ = -1;
     slaveOpen_ = false;
+    ptyBacklog_.clear();
     update_.leave();
     enterPending_.clear();
 }
@@ -391,7 +401,13 @@ void StandIn::acceptClient()
     while (QTcpSocket *client = server_->nextPendingConnection()) {
         // Each reply is small and answers one frame: send it at once, not held back for an ACK.
         client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        clients_.insert(client, FrameScanner(Handshake::tcpProbe()));
+        const auto write = [client](const QByteArray &bytes) {
+            if (client->state() == QAbstractSocket::ConnectedState) {
+                client->write(bytes);
+                client->flush();
+            }
+        };
+        clients_.insert(client, {FrameScanner(Handshake::tcpProbe()), new ReplyLine(write, client)});
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readClient(client); });
         connect(client, &QTcpSocket::disconnected, this, [this, client] {
             clients_.remove(client);
@@ -412,12 +428,12 @@ void StandIn::readClient(QTcpSocket *client)
     auto it = clients_.find(client);
     if (it == clients_.end())
         return;
-    it->feed(client->readAll());
-    FrameScanner scanner = *it;
+    it->scanner.feed(client->readAll());
+    FrameScanner scanner = it->scanner;
     handle(Tcp, scanner, client);
     auto again = clients_.find(client);
     if (again != clients_.end())
-        *again = scanner;
+        again->scanner = scanner;
 }
 
 void StandIn::handle(Transport transport, FrameScanner &scanner, QTcpSocket *client)
@@ -477,7 +493,8 @@ void StandIn::answerProbe(Transport transport, QTcpSocket *client)
     QByteArray answer = transport == Serial ? Handshake::serialAnswer() : Handshake::tcpAnswer();
     if (faults.wrongHandshake)
         std::reverse(answer.begin(), answer.end());
-    deliver(transport, client, answer);
+    if (ReplyLine *line = lineOf(transport, client))
+        line->send(answer);
 }
 
 void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply)
@@ -487,15 +504,18 @@ void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArra
     const QByteArray bytes = junk(faults.junkBytes) + faults.leadingReply + reply;
     const QPointer<QTcpSocket> target(client);
     const int split = faults.splitDelayMs;
+    // A delayed reply joins its line's queue when its delay is over.
     auto send = [this, transport, target, bytes, split] {
+        ReplyLine *line = lineOf(transport, target);
+        if (!line)
+            return;
         if (split < 0) {
-            deliver(transport, target, bytes);
+            line->send(bytes);
             return;
         }
         const int half = bytes.size() / 2;
-        deliver(transport, target, bytes.left(half));
-        const QByteArray rest = bytes.mid(half);
-        QTimer::singleShot(split, this, [this, transport, target, rest] { deliver(transport, target, rest); });
+        line->send(bytes.left(half));
+        line->send(bytes.mid(half), split);
     };
     if (faults.replyDelayMs > 0)
         QTimer::singleShot(faults.replyDelayMs, this, send);
@@ -503,14 +523,13 @@ void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArra
         send();
 }
 
-void StandIn::deliver(Transport transport, const QPointer<QTcpSocket> &client, const QByteArray &bytes)
+// The pty is one line; each TCP client is one. None for a client gone.
+ReplyLine *StandIn::lineOf(Transport transport, QTcpSocket *client) const
 {
-    if (transport == Serial) {
-        writePty(bytes);
-    } else if (client && client->state() == QAbstractSocket::ConnectedState) {
-        client->write(bytes);
-        client->flush();
-    }
+    if (transport == Serial)
+        return ptyLine_;
+    const auto it = clients_.constFind(client);
+    return it == clients_.constEnd() ? nullptr : it->line;
 }
 
 QByteArray StandIn::respond(const QByteArray &frame)

@@ -3,13 +3,13 @@
 
 #include "devicemodel.h"
 #include "framescanner.h"
+#include "replyline.h"
 #include "updatemode.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QIODevice;
@@ -33,7 +33,7 @@ public:
     struct Faults {
         bool silent = false;          // answer nothing, not even the handshake
         int replyDelayMs = 0;         // wait before each reply
-        int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart
+        int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart (later replies wait)
         int junkBytes = 0;            // bytes of noise before each reply
         QByteArray leadingReply;      // sent after the noise, before each reply (a stray reply)
         bool wrongHandshake = false;  // answer the probe with the wrong bytes
@@ -72,8 +72,9 @@ public:
 
     // Closes the pty master: the panel's port hangs up.
     void hangUp();
-    // Bytes to the panel's serial side as they are, outside any exchange.
-    void sendSerial(const QByteArray &bytes) { writePty(bytes); }
+    // Bytes to the panel's serial side as they are, outside any exchange (after
+    // what the line still holds).
+    void sendSerial(const QByteArray &bytes) { ptyLine_->send(bytes); }
     void closeTcpClients();
     int tcpClientCount() const { return clients_.size(); }
     // Whether the panel holds the pty's serial side open (as last seen).
@@ -98,6 +99,7 @@ private:
     void readPty();
     void pollClosedPty();
     void writePty(const QByteArray &bytes);
+    void flushPty();
     void feedSerial(const QByteArray &bytes);
     void handleUpdate();
     void answerUpdate(const QByteArray &frame);
@@ -107,7 +109,7 @@ private:
     void handle(Transport transport, FrameScanner &scanner, QTcpSocket *client);
     void answerProbe(Transport transport, QTcpSocket *client);
     void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply);
-    void deliver(Transport transport, const QPointer<QTcpSocket> &client, const QByteArray &bytes);
+    ReplyLine *lineOf(Transport transport, QTcpSocket *client) const;
     void record(Transport transport, const FrameScanner::Item &item);
     QByteArray respondShort(const QByteArray &frame);
     QByteArray respondRequest(const QByteArray &frame);
@@ -116,13 +118,19 @@ private:
     int masterFd_ = -1;
     bool slaveOpen_ = false;
     QString ptyPath_;
+    ReplyLine *ptyLine_;        // every byte to the pty goes through it
+    QByteArray ptyBacklog_;     // bytes the pty could not take yet; later bytes go behind them
     QSocketNotifier *ptyNotifier_ = nullptr;
     QTimer *closedPtyPoll_ = nullptr;
     FrameScanner ptyScanner_;
     UpdateMode update_;
     QByteArray enterPending_;   // serial bytes that may begin the enter-update request
     QTcpServer *server_ = nullptr;
-    QHash<QTcpSocket *, FrameScanner> clients_;
+    struct Client {
+        FrameScanner scanner;
+        ReplyLine *line = nullptr;
+    };
+    QHash<QTcpSocket *, Client> clients_;
     QIODevice *log_ = nullptr;
     QList<Received> received_;
 };
