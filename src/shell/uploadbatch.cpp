@@ -102,9 +102,11 @@ static bool repliesThroughout(const QByteArray &data)
     const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
     int at = 0;
     while (at < data.size()) {
-        if (byte(at) == 0x10 && (at + 1 == data.size() || bodySize(byte(at + 1)) > 0))
-            at += at + 1 == data.size() ? 1 : 2 + bodySize(byte(at + 1));
-        else if (byte(at) == 0x35 && (at + 1 == data.size() || byte(at + 1) == 0x82))
+        if (at + 1 == data.size())
+            return byte(at) == 0x10 || byte(at) == 0x35; // a reply cut after its first byte
+        if (byte(at) == 0x10 && bodySize(byte(at + 1)) > 0)
+            at += 2 + bodySize(byte(at + 1));
+        else if (byte(at) == 0x35 && byte(at + 1) == 0x82)
             at += 4;
         else
             return false;
