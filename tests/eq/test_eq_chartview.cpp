@@ -113,6 +113,7 @@ private slots:
     void bandTypeWords_data();
     void bandTypeWords();
     void foreignSelectionShowsNothing();
+    void selectedRedrawAfterAnotherChartsPress();
 };
 
 void TestEqChartview::init()
@@ -1076,6 +1077,26 @@ void TestEqChartview::foreignSelectionShowsNothing()
     chart->setSelectedGain(9); // stored, but the band stays out of the picture
     QCOMPARE(chart->peqParam().gain[6], 9.0f);
     QVERIFY(chart->bandHitRect(6).isEmpty());
+}
+
+// Band 2 pressed on one chart, band 4 on another (the selection is shared): bypass on the first
+// draws band 4 selected over the fills of every other band, band 2's included, as a chart that
+// selects band 4 afresh does; never band 4's fill twice and band 2's not at all.
+void TestEqChartview::selectedRedrawAfterAnotherChartsPress()
+{
+    const PEQ_Param curve = makeCurve({{100, 6, 1}, {300, -6, 2}, {1000, 9, 1}, {3000, -9, 2}, {9000, 3, 1}});
+    auto music = shownChart();
+    auto microphone = shownChart();
+    auto fresh = shownChart();
+    for (Chartview *chart : {music.get(), microphone.get(), fresh.get()})
+        chart->setPeqParam(curve);
+    press(music.get(), music->bandHitRect(1).center());
+    press(microphone.get(), microphone->bandHitRect(3).center());
+    QCOMPARE(music->PEQ_N_Value(), 3);
+    music->setBypass(true);
+    fresh->selectPoint(3);
+    fresh->setBypass(true);
+    QCOMPARE(music->picture().toImage(), fresh->picture().toImage());
 }
 
 QTEST_MAIN(TestEqChartview)
