@@ -281,6 +281,7 @@ void ConnectSequence::endLink()
     heart->stop();
     forgetSequence();
     awaitingConnectAck = false;
+    tailOwed = 0;
     AllData::busy = false;
 }
 

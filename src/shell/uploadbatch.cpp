@@ -121,12 +121,15 @@ Reply recognise(const QByteArray &data, int tailOwed)
     Reply first = firstReply(data, 0, &at, &end);
     // The rest of a batch the last read cut short comes first on the line, where its bytes may
     // read like a batch header: the reply right behind that rest counts. A read that is replies
-    // from its first byte on holds no such rest (the link let it go).
+    // from its first byte on holds no such rest (the link let it go before it sent), nor does
+    // one that begins with a whole batch where only a cut one stands behind the owed bytes.
     if (tailOwed > 0 && !repliesThroughout(data)) {
         int behindAt = -1;
         int behindEnd = -1;
         const Reply behind = firstReply(data, tailOwed, &behindAt, &behindEnd);
-        if (behind.kind != Kind::None && behindAt == tailOwed) {
+        const bool wholeBatchFirst = first.kind == Kind::Batch && at == 0 && end >= 0;
+        const bool cutBatchBehind = behind.kind == Kind::Batch && behindEnd < 0;
+        if (behind.kind != Kind::None && behindAt == tailOwed && !(wholeBatchFirst && cutBatchBehind)) {
             first = behind;
             end = behindEnd;
         }

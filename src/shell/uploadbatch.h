@@ -26,8 +26,9 @@ int bodySize(int n);
 // before it (noise, the tail of an earlier reply, other acknowledgements
 // whole) are skipped. tailOwed: the bytes still missing of a batch the last
 // read cut short (tailOwed of that reply). Unless the read is replies from
-// its first byte on, a reply right behind that many bytes counts before any
-// header those bytes may seem to hold.
+// its first byte on, or begins with a whole batch where a cut one stands
+// behind that many bytes, a reply right behind them counts before any header
+// those bytes may seem to hold.
 Reply recognise(const QByteArray &data, int tailOwed = 0);
 
 // Bytes of the batch's body that the read did not hold; 0 for a whole batch or another reply.

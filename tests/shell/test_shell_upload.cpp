@@ -224,6 +224,8 @@ private slots:
                                                                             << body + reply;
         QTest::newRow("the rest never came: the batch whole, then one cut short")
             << reply + reply.left(30) << 22 << int(K::Batch) << body + reply.left(30);
+        QTest::newRow("the rest never came: the batch whole, then a stray byte")
+            << reply + QByteArray(1, '\0') << 22 << int(K::Batch) << body + QByteArray(1, '\0');
         QTest::newRow("a disconnect acknowledgement behind the rest")
             << owedRest + frames::key(0x01, 0x00) << 22 << int(K::DisconnectAck) << QByteArray();
     }
