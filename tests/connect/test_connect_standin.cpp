@@ -98,6 +98,15 @@ public:
         return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size();
     }
 
+    // Drops what waits to be read, as the link does before it sends.
+    void discardInput()
+    {
+        if (fd_ >= 0)
+            ::tcflush(fd_, TCIFLUSH);
+        else
+            socket_.readAll();
+    }
+
     // What has come since the last read.
     QByteArray read()
     {
@@ -426,6 +435,40 @@ private slots:
         QByteArray wire;
         QTRY_VERIFY_WITH_TIMEOUT((wire += end.read()).size() >= expected.size(), 10000);
         QCOMPARE(wire.toHex(' '), expected.toHex(' '));
+    }
+
+    // A panel that closes its port in the middle of a split reply, or while a reply waits out its
+    // delay, loses what was on its way: the next opener gets the answer to its own probe alone.
+    void closedPortDropsWhatWasOnItsWay_data()
+    {
+        QTest::addColumn<int>("splitMs");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("second half of a split reply") << 400 << 0;
+        QTest::newRow("a reply waiting out its delay") << -1 << 400;
+    }
+    void closedPortDropsWhatWasOnItsWay()
+    {
+        QFETCH(int, splitMs);
+        QFETCH(int, delayMs);
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        standIn.faults.splitDelayMs = splitMs;
+        standIn.faults.replyDelayMs = delayMs;
+        {
+            PanelEnd first(standIn, StandIn::Serial);
+            QVERIFY(first.isOpen() && first.write(batchRequest(3)));
+            QTRY_COMPARE(standIn.frames(StandIn::Serial).size(), 1);
+        }
+        QTRY_VERIFY(!standIn.ptyInUse());
+        PanelEnd second(standIn, StandIn::Serial);
+        QVERIFY(second.isOpen());
+        second.discardInput();
+        QVERIFY(second.write(Handshake::serialProbe()));
+        QByteArray wire;
+        QTRY_VERIFY((wire += second.read()).size() >= Handshake::serialAnswer().size());
+        QTest::qWait(2 * 400); // what the first opener left would be due by now
+        wire += second.read();
+        QCOMPARE(wire.toHex(' '), Handshake::serialAnswer().toHex(' '));
     }
 
     // What the pty cannot take at once waits, and bytes sent meanwhile go behind it.

@@ -18,6 +18,12 @@ void ReplyLine::send(const QByteArray &bytes, int gapMs)
         writeDueParts();
 }
 
+void ReplyLine::clear()
+{
+    gap_->stop();
+    parts_.clear();
+}
+
 // Writes the parts at the head that need no wait; the first that does starts the timer.
 void ReplyLine::writeDueParts()
 {

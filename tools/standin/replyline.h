@@ -23,6 +23,8 @@ public:
     // gapMs >= 0, a timer of gapMs is waited for first, from when the part
     // before them went out (from now when nothing is queued).
     void send(const QByteArray &bytes, int gapMs = -1);
+    // Drops what waits: the line's reader is gone.
+    void clear();
 
 private:
     struct Part {

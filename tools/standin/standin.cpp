@@ -220,7 +220,7 @@ void StandIn::readPty()
         if (n < 0 && errno == EIO) {
             // The panel closed its port; a new opener starts a fresh stream.
             slaveOpen_ = false;
-            ptyBacklog_.clear();
+            endPtySession();
             ptyScanner_.clear();
             update_.leave();
             enterPending_.clear();
@@ -391,9 +391,18 @@ void StandIn::hangUp()
         ::close(masterFd_);
     masterFd_ = -1;
     slaveOpen_ = false;
-    ptyBacklog_.clear();
+    endPtySession();
     update_.leave();
     enterPending_.clear();
+}
+
+// What was on its way to a panel that closed its port, or that the pty hung up on, is lost
+// with it; a later opener starts a fresh line.
+void StandIn::endPtySession()
+{
+    ptyBacklog_.clear();
+    ptyLine_->clear();
+    ++ptySession_;
 }
 
 void StandIn::acceptClient()
@@ -504,10 +513,11 @@ void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArra
     const QByteArray bytes = junk(faults.junkBytes) + faults.leadingReply + reply;
     const QPointer<QTcpSocket> target(client);
     const int split = faults.splitDelayMs;
-    // A delayed reply joins its line's queue when its delay is over.
-    auto send = [this, transport, target, bytes, split] {
+    const int session = ptySession_;
+    // A delayed reply joins its line's queue when its delay is over, unless its reader is gone.
+    auto send = [this, transport, target, bytes, split, session] {
         ReplyLine *line = lineOf(transport, target);
-        if (!line)
+        if (!line || (transport == Serial && session != ptySession_))
             return;
         if (split < 0) {
             line->send(bytes);

@@ -100,6 +100,7 @@ private:
     void pollClosedPty();
     void writePty(const QByteArray &bytes);
     void flushPty();
+    void endPtySession();
     void feedSerial(const QByteArray &bytes);
     void handleUpdate();
     void answerUpdate(const QByteArray &frame);
@@ -120,6 +121,7 @@ private:
     QString ptyPath_;
     ReplyLine *ptyLine_;        // every byte to the pty goes through it
     QByteArray ptyBacklog_;     // bytes the pty could not take yet; later bytes go behind them
+    int ptySession_ = 0;        // counts the panel's closes of the pty and the hang-ups
     QSocketNotifier *ptyNotifier_ = nullptr;
     QTimer *closedPtyPoll_ = nullptr;
     FrameScanner ptyScanner_;
