@@ -898,6 +898,7 @@ void Chartview::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     resizedUnseen = !isVisible();
+    pictureKnown = false;
     widgetW = event->size().width();
     widgetH = event->size().height();
     calcGeometry();
@@ -944,21 +945,18 @@ void Chartview::showPicture()
         repaint();
 }
 
+// Only a chart that awaits its first show after an unseen resize needs to know.
 void Chartview::notePicture(int selected)
 {
+    if (!resizedUnseen)
+        return;
     pictured = pictureKeyFor(selected);
     pictureKnown = true;
 }
 
 Chartview::PictureKey Chartview::pictureKeyFor(int selected) const
 {
-    PictureKey key;
-    std::memset(&key, 0, sizeof(key));
-    key.peq = peq;
-    key.selected = selected;
-    key.bypass = bypass;
-    key.hpfShown = hpfShown;
-    key.lpfShown = lpfShown;
+    PictureKey key{peq, selected, bypass, hpfShown, lpfShown, {}, {}};
     std::copy(std::begin(hpfQ), std::end(hpfQ), key.hq);
     std::copy(std::begin(lpfQ), std::end(lpfQ), key.lq);
     return key;

@@ -91,7 +91,7 @@ void ConnectSequence::CommunicationData(QByteArray data)
     PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
 
     const UploadBatch::Reply reply = UploadBatch::recognise(data, tailOwed);
-    tailOwed = UploadBatch::tailOwed(reply);
+    tailOwed = UploadBatch::missingBytes(reply);
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
         awaitingConnectAck = false;

@@ -65,27 +65,45 @@ int bodySize(int n)
     return n >= kFirst && n <= kLast ? kBodySizes[n] : 0;
 }
 
+static quint8 byteAt(const QByteArray &data, int i)
+{
+    return static_cast<quint8>(data.at(i));
+}
+
+// The batch whose header (0x10, n) starts at i; 0 for none.
+static int batchAt(const QByteArray &data, int i)
+{
+    return i + 1 < data.size() && byteAt(data, i) == 0x10 && bodySize(byteAt(data, i + 1)) > 0 ? byteAt(data, i + 1)
+                                                                                                 : 0;
+}
+
+// Whether an acknowledgement (0x35, 0x82 and two bytes) starts at i.
+static bool ackAt(const QByteArray &data, int i)
+{
+    return i + 1 < data.size() && byteAt(data, i) == 0x35 && byteAt(data, i + 1) == 0x82;
+}
+
 // The first reply in data from 'from' on. *at receives where it starts (-1 for none), and
 // *wholeBatchEnd where the body of a whole batch ends (-1 for anything else).
 static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBatchEnd)
 {
-    const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
     Reply reply;
     *at = -1;
     *wholeBatchEnd = -1;
     for (int i = from; i + 1 < data.size(); ++i) {
-        if (byte(i) == 0x10 && byte(i + 1) >= kFirst && byte(i + 1) <= kLast) {
+        if (const int n = batchAt(data, i)) {
             reply.kind = Kind::Batch;
-            reply.batch = byte(i + 1);
+            reply.batch = n;
             reply.body = data.mid(i + 2);
             *at = i;
-            if (reply.body.size() >= bodySize(reply.batch))
-                *wholeBatchEnd = i + 2 + bodySize(reply.batch);
+            if (reply.body.size() >= bodySize(n))
+                *wholeBatchEnd = i + 2 + bodySize(n);
             return reply;
         }
-        if (i + 3 < data.size() && byte(i) == 0x35 && byte(i + 1) == 0x82) {
-            if (byte(i + 2) == 0x01 && (byte(i + 3) == 0x7F || byte(i + 3) == 0x00)) {
-                reply.kind = byte(i + 3) == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
+        if (i + 3 < data.size() && ackAt(data, i)) {
+            const quint8 item = byteAt(data, i + 3);
+            if (byteAt(data, i + 2) == 0x01 && (item == 0x7F || item == 0x00)) {
+                reply.kind = item == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
                 *at = i;
                 return reply;
             }
@@ -96,17 +114,16 @@ static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBat
 }
 
 // Whether the read is replies back to back from its first byte to its end: batches and
-// acknowledgements (0x35 0x82 and two bytes), the last of them perhaps cut short by the read's end.
+// acknowledgements, the last of them perhaps cut short by the read's end.
 static bool repliesThroughout(const QByteArray &data)
 {
-    const auto byte = [&data](int i) { return static_cast<quint8>(data.at(i)); };
     int at = 0;
     while (at < data.size()) {
         if (at + 1 == data.size())
-            return byte(at) == 0x10 || byte(at) == 0x35; // a reply cut after its first byte
-        if (byte(at) == 0x10 && bodySize(byte(at + 1)) > 0)
-            at += 2 + bodySize(byte(at + 1));
-        else if (byte(at) == 0x35 && byte(at + 1) == 0x82)
+            return byteAt(data, at) == 0x10 || byteAt(data, at) == 0x35; // a reply cut after its first byte
+        if (const int n = batchAt(data, at))
+            at += 2 + bodySize(n);
+        else if (ackAt(data, at))
             at += 4;
         else
             return false;
@@ -145,7 +162,7 @@ Reply recognise(const QByteArray &data, int tailOwed)
     return first;
 }
 
-int tailOwed(const Reply &reply)
+int missingBytes(const Reply &reply)
 {
     return reply.kind == Kind::Batch ? qMax(0, bodySize(reply.batch) - reply.body.size()) : 0;
 }

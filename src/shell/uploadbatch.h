@@ -25,14 +25,14 @@ int bodySize(int n);
 // Finds the first recognised reply header in the bytes of one read; bytes
 // before it (noise, the tail of an earlier reply, other acknowledgements
 // whole) are skipped. tailOwed: the bytes still missing of a batch the last
-// read cut short (tailOwed of that reply). Unless the read is replies from
+// read cut short (missingBytes of that reply). Unless the read is replies from
 // its first byte on, or begins with a whole batch where a cut one stands
 // behind that many bytes, a reply right behind them counts before any header
 // those bytes may seem to hold.
 Reply recognise(const QByteArray &data, int tailOwed = 0);
 
 // Bytes of the batch's body that the read did not hold; 0 for a whole batch or another reply.
-int tailOwed(const Reply &reply);
+int missingBytes(const Reply &reply);
 
 // The modes the panel has a button for.
 constexpr int kFirstMode = 1;
