@@ -6,6 +6,7 @@
 #include "framescanner.h"
 #include "handshake.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -127,6 +128,41 @@ private:
     int fd_ = -1;
     QTcpSocket socket_;
 };
+
+QByteArray joined(const QList<QByteArray> &pieces)
+{
+    QByteArray out;
+    for (const QByteArray &piece : pieces)
+        out += piece;
+    return out;
+}
+
+// Reads until count bytes came in all, once after each pass of the event loop (the in-process
+// stand-in's too), so that bytes it writes a few at a time come in several reads.
+void readUntil(PanelEnd &end, int count, QList<QByteArray> &pieces)
+{
+    QTimer wake;   // a pass now and then even when nothing comes
+    wake.start(50);
+    const QDeadlineTimer deadline(20000);
+    while (joined(pieces).size() < count && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QByteArray piece = end.read();
+        if (!piece.isEmpty())
+            pieces << piece;
+    }
+}
+
+// How many reads ended strictly between byte from and byte to of the wire.
+int readEndsWithin(const QList<QByteArray> &pieces, int from, int to)
+{
+    int count = 0;
+    int end = 0;
+    for (const QByteArray &piece : pieces) {
+        end += piece.size();
+        count += end > from && end < to ? 1 : 0;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -443,17 +479,21 @@ private slots:
     {
         QTest::addColumn<int>("splitMs");
         QTest::addColumn<int>("delayMs");
-        QTest::newRow("second half of a split reply") << 400 << 0;
-        QTest::newRow("a reply waiting out its delay") << -1 << 400;
+        QTest::addColumn<int>("baud");
+        QTest::newRow("second half of a split reply") << 400 << 0 << 0;
+        QTest::newRow("a reply waiting out its delay") << -1 << 400 << 0;
+        QTest::newRow("the rest of a reply at a slow line's pace") << -1 << 0 << 1200;
     }
     void closedPortDropsWhatWasOnItsWay()
     {
         QFETCH(int, splitMs);
         QFETCH(int, delayMs);
+        QFETCH(int, baud);
         StandIn standIn;
         QVERIFY(standIn.start());
         standIn.faults.splitDelayMs = splitMs;
         standIn.faults.replyDelayMs = delayMs;
+        standIn.faults.baudRate = baud;
         {
             PanelEnd first(standIn, StandIn::Serial);
             QVERIFY(first.isOpen() && first.write(batchRequest(3)));
@@ -469,6 +509,120 @@ private slots:
         QTest::qWait(2 * 400); // what the first opener left would be due by now
         wire += second.read();
         QCOMPARE(wire.toHex(' '), Handshake::serialAnswer().toHex(' '));
+    }
+
+    // A reply cut at body byte K: the first write is its header and K body bytes (after any
+    // noise in front of it), the rest comes later; a cut past its end leaves it whole. What the
+    // panel asks meanwhile is answered after it.
+    void splitCutsAtBodyByte_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("leading");
+        QTest::newRow("serial: cut before the body") << int(StandIn::Serial) << 0 << QByteArray();
+        QTest::newRow("serial: cut at a middle byte") << int(StandIn::Serial) << 41 << QByteArray();
+        QTest::newRow("serial: cut before the last body byte") << int(StandIn::Serial) << 87 << QByteArray();
+        QTest::newRow("serial: cut past the end") << int(StandIn::Serial) << 88 << QByteArray();
+        QTest::newRow("serial: cut counts after a stray reply") << int(StandIn::Serial) << 5 << key(0xFA, 0xFA);
+        QTest::newRow("tcp: cut before the body") << int(StandIn::Tcp) << 0 << QByteArray();
+        QTest::newRow("tcp: cut at a middle byte") << int(StandIn::Tcp) << 41 << QByteArray();
+        QTest::newRow("tcp: cut before the last body byte") << int(StandIn::Tcp) << 87 << QByteArray();
+        QTest::newRow("tcp: cut past the end") << int(StandIn::Tcp) << 200 << QByteArray();
+    }
+
+    void splitCutsAtBodyByte()
+    {
+        QFETCH(int, transport);
+        QFETCH(int, at);
+        QFETCH(QByteArray, leading);
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        standIn.faults.splitDelayMs = 500;
+        standIn.faults.splitAt = at;
+        standIn.faults.leadingReply = leading;
+        PanelEnd end(standIn, StandIn::Transport(transport));
+        QVERIFY(end.isOpen());
+
+        const QByteArray reply = leading + uploadKey(3) + standIn.model().batch(3);
+        const QByteArray first = reply.left(leading.size() + 2 + at);
+        QVERIFY(end.write(batchRequest(3)));
+        QList<QByteArray> pieces;
+        readUntil(end, first.size(), pieces);
+        QCOMPARE(joined(pieces).toHex(' '), first.toHex(' '));
+        QVERIFY(end.write(heartbeat()));
+        const QByteArray expected = reply + leading + key(0xFA, 0xFA);
+        readUntil(end, expected.size(), pieces);
+        QCOMPARE(joined(pieces).toHex(' '), expected.toHex(' '));
+    }
+
+    // At a line's rate a long reply comes a few bytes at a time, the rest of a split one too once
+    // its delay is over; what the panel asks meanwhile comes after it, whole.
+    void pacedReplyTrickles_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<int>("splitMs");
+        QTest::addColumn<int>("at");
+        QTest::newRow("serial: a whole reply") << int(StandIn::Serial) << -1 << -1;
+        QTest::newRow("serial: the rest of a cut reply") << int(StandIn::Serial) << 100 << 10;
+        QTest::newRow("tcp: a whole reply") << int(StandIn::Tcp) << -1 << -1;
+        QTest::newRow("tcp: the rest of a cut reply") << int(StandIn::Tcp) << 100 << 10;
+    }
+
+    void pacedReplyTrickles()
+    {
+        QFETCH(int, transport);
+        QFETCH(int, splitMs);
+        QFETCH(int, at);
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        standIn.faults.baudRate = 2400;
+        standIn.faults.splitDelayMs = splitMs;
+        standIn.faults.splitAt = at;
+        PanelEnd end(standIn, StandIn::Transport(transport));
+        QVERIFY(end.isOpen());
+
+        const QByteArray reply = uploadKey(3) + standIn.model().batch(3);
+        QVERIFY(end.write(batchRequest(3)));
+        QList<QByteArray> pieces;
+        readUntil(end, 1, pieces);
+        QVERIFY(end.write(heartbeat()));
+        const QByteArray expected = reply + key(0xFA, 0xFA);
+        readUntil(end, expected.size(), pieces);
+        QCOMPARE(joined(pieces).toHex(' '), expected.toHex(' '));
+        const int cut = at < 0 ? 0 : 2 + at;
+        QVERIFY2(readEndsWithin(pieces, cut, reply.size()) > 0, "the reply's rest came in one read");
+    }
+
+    void splitValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("at");
+        QTest::newRow("halves") << QStringLiteral("400") << true << 400 << -1;
+        QTest::newRow("cut at body byte") << QStringLiteral("400@17") << true << 400 << 17;
+        QTest::newRow("cut before the body") << QStringLiteral("0@0") << true << 0 << 0;
+        QTest::newRow("off") << QStringLiteral("off") << true << -1 << -1;
+        QTest::newRow("no cut after @") << QStringLiteral("400@") << false << 7 << 3;
+        QTest::newRow("no delay before @") << QStringLiteral("@5") << false << 7 << 3;
+        QTest::newRow("negative cut") << QStringLiteral("400@-1") << false << 7 << 3;
+        QTest::newRow("not a number") << QStringLiteral("soon") << false << 7 << 3;
+        QTest::newRow("missing") << QString() << false << 7 << 3;
+    }
+
+    // A value that is not taken leaves the split as it was (7 ms at byte 3 here).
+    void splitValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QFETCH(int, delayMs);
+        QFETCH(int, at);
+        StandIn::Faults faults;
+        faults.splitDelayMs = 7;
+        faults.splitAt = 3;
+        QCOMPARE(faults.setSplit(value), accepted);
+        QCOMPARE(faults.splitDelayMs, delayMs);
+        QCOMPARE(faults.splitAt, at);
     }
 
     // What the pty cannot take at once waits, and bytes sent meanwhile go behind it.

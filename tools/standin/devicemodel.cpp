@@ -109,17 +109,33 @@ DeviceModel::DeviceModel()
     setByte(system_, 26, 1);                // mode
 }
 
+namespace {
+
+// Where each batch's body lies in the data file (batch 5 is the system block).
+struct BatchPlace {
+    int offset;
+    int size;
+};
+constexpr BatchPlace kBatchPlaces[] = {{0, 0}, {0, 41}, {104, 41}, {145, 88}, {41, 63}, {0, 31}, {233, 5}};
+
+} // namespace
+
 QByteArray DeviceModel::batch(int n) const
 {
-    switch (n) {
-    case 1: return file_.mid(0, 41);
-    case 2: return file_.mid(104, 41);
-    case 3: return file_.mid(145, 88);
-    case 4: return file_.mid(41, 63);
-    case 5: return system_;
-    case 6: return file_.mid(233, 5);
-    default: return QByteArray();
-    }
+    if (n < 1 || n > 6)
+        return QByteArray();
+    return n == 5 ? system_ : file_.mid(kBatchPlaces[n].offset, kBatchPlaces[n].size);
+}
+
+bool DeviceModel::setBatch(int n, const QByteArray &body)
+{
+    if (n < 1 || n > 6 || body.size() != kBatchPlaces[n].size)
+        return false;
+    if (n == 5)
+        system_ = body;
+    else
+        file_.replace(kBatchPlaces[n].offset, body.size(), body);
+    return true;
 }
 
 bool DeviceModel::loadFile(const QByteArray &file)

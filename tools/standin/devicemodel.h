@@ -23,6 +23,9 @@ public:
     QByteArray fileImage() const { return file_; }
     QByteArray systemBlock() const { return system_; }
 
+    // Puts the body of upload batch n (1..6) in its place: the blocks of the data file, or
+    // the system block. Refused unless n is a batch and the body has its size.
+    bool setBatch(int n, const QByteArray &body);
     // Type 26: the whole data file. Refused unless it is exactly 238 bytes.
     bool loadFile(const QByteArray &file);
     // Types 19, 20, 21: one parameter. Returns false for an unknown address.

@@ -37,9 +37,9 @@ struct IntSwitch {
 // Faults of every reply, then of the firmware update mode, in the order --help lists them.
 const IntSwitch kReplySwitches[] = {
     {"delay", "delay", &StandIn::Faults::replyDelayMs, "Reply delay in ms.", "ms", "0", nullptr},
-    {"split", "split", &StandIn::Faults::splitDelayMs, "Send replies in two writes this many ms apart.", "ms", "-1",
-     "off"},
     {"junk", "junk", &StandIn::Faults::junkBytes, "Noise bytes before each reply.", "count", "0", nullptr},
+    {"baud", "baud", &StandIn::Faults::baudRate, "Replies take as long as on a line of this rate.", "rate", "0",
+     nullptr},
 };
 const IntSwitch kUpdateSwitches[] = {
     {"nak", "nak", &StandIn::Faults::updateNaks, "NAK the first N firmware-update frames (-1: every one).", "count",
@@ -50,8 +50,6 @@ const IntSwitch kUpdateSwitches[] = {
      "A wrong checksum in the first N update data acknowledgements (-1: in every one).", "count", "0", "always"},
     {"update-hangup", "update-hangup", &StandIn::Faults::hangupAfterFrames,
      "Close the pty on receiving update data frame N.", "frame", "0", nullptr},
-    {"baud", "baud", &StandIn::Faults::baudRate, "Update replies take as long as on a line of this rate.", "rate",
-     "0", nullptr},
 };
 
 template <typename Fn>
@@ -75,7 +73,7 @@ void setFromCommand(StandIn::Faults &f, const IntSwitch &s, const QString &arg)
     f.*s.field = s.allWord && arg == QLatin1String(s.allWord) ? -1 : arg.toInt();
 }
 
-// Commands: silent on|off, delay MS, split MS|off, junk N,
+// Commands: silent on|off, delay MS, split MS|MS@K|off, junk N,
 // handshake wrong|right, hangup, nak N|always|off, ready N,
 // bad-ack N|always|off, update-hangup N|off, baud N|off, quit.
 void runCommand(StandIn &standIn, const QString &line)
@@ -89,7 +87,10 @@ void runCommand(StandIn &standIn, const QString &line)
     bool known = true;
     if (command == QLatin1String("silent"))
         f.silent = arg != QLatin1String("off");
-    else if (command == QLatin1String("handshake"))
+    else if (command == QLatin1String("split")) {
+        if (!f.setSplit(arg))
+            printLine(QStringLiteral("bad split value: %1").arg(arg));
+    } else if (command == QLatin1String("handshake"))
         f.wrongHandshake = arg == QLatin1String("wrong");
     else if (command == QLatin1String("hangup"))
         standIn.hangUp();
@@ -125,13 +126,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption wrongOpt(QStringLiteral("wrong-handshake"), QStringLiteral("Answer the probe wrongly."));
     const QCommandLineOption hangupOpt(QStringLiteral("hangup-after"),
                                        QStringLiteral("Close the pty this many ms after start."), QStringLiteral("ms"));
+    const QCommandLineOption splitOpt(
+        QStringLiteral("split"),
+        QStringLiteral("Send replies in two writes this many ms apart: in halves, or with MS@K the first write "
+                       "ending K bytes after the reply's header."),
+        QStringLiteral("ms[@K]"));
     const QCommandLineOption imageOpt(QStringLiteral("save-image"),
                                       QStringLiteral("Write each completed firmware image to this file."),
                                       QStringLiteral("file"));
     parser.addOptions({portOpt, logOpt, silentOpt});
     for (const IntSwitch &s : kReplySwitches)
         parser.addOption(optionOf(s));
-    parser.addOptions({wrongOpt, hangupOpt});
+    parser.addOptions({splitOpt, wrongOpt, hangupOpt});
     for (const IntSwitch &s : kUpdateSwitches)
         parser.addOption(optionOf(s));
     parser.addOption(imageOpt);
@@ -141,6 +147,10 @@ int main(int argc, char *argv[])
     standIn.faults.silent = parser.isSet(silentOpt);
     standIn.faults.wrongHandshake = parser.isSet(wrongOpt);
     forEachIntSwitch([&](const IntSwitch &s) { standIn.faults.*s.field = parser.value(QLatin1String(s.option)).toInt(); });
+    if (parser.isSet(splitOpt) && !standIn.faults.setSplit(parser.value(splitOpt))) {
+        printLine(QStringLiteral("bad --split value: %1").arg(parser.value(splitOpt)));
+        return 1;
+    }
 
     QFile logFile;
     if (parser.isSet(logOpt)) {

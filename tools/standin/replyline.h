@@ -2,6 +2,7 @@
 #define REPLYLINE_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QQueue>
 
@@ -21,23 +22,31 @@ public:
 
     // Queues bytes to go out as soon as every part before them has; with
     // gapMs >= 0, a timer of gapMs is waited for first, from when the part
-    // before them went out (from now when nothing is queued).
-    void send(const QByteArray &bytes, int gapMs = -1);
-    // Drops what waits: the line's reader is gone.
+    // before them went out (from now when nothing is queued). With
+    // bytesPerSecond > 0 they go out at that pace, a few at a time, and the
+    // parts behind them wait until the last one went.
+    void send(const QByteArray &bytes, int gapMs = -1, int bytesPerSecond = 0);
+    // Drops what waits or trickles: the line's reader is gone.
     void clear();
 
 private:
     struct Part {
         QByteArray bytes;
         int gapMs;
+        int bytesPerSecond;
     };
 
     void writeDueParts();
-    void writeWaitingPart();
+    void endGap();
+    void startTrickle();
+    void trickle();
 
     Writer write_;
     QQueue<Part> parts_;
     QTimer *gap_;
+    QTimer *trickle_;
+    QElapsedTimer trickleClock_;
+    int trickled_ = 0;   // bytes of the head part out so far
 };
 
 #endif // REPLYLINE_H

@@ -335,7 +335,7 @@ void StandIn::answerUpdate(const QByteArray &frame)
     if (faults.updateNaks != 0) {
         if (faults.updateNaks > 0)
             --faults.updateNaks;
-        sendReply(Serial, nullptr, UpdateMode::nak(frame));
+        sendReply(Serial, nullptr, UpdateMode::nak(frame), 0);
         return;
     }
     const bool wasComplete = update_.complete();
@@ -355,7 +355,7 @@ void StandIn::answerUpdate(const QByteArray &frame)
         reply[4] = static_cast<char>(reply.at(4) ^ 0x5A);
     }
     paceLine(frame.size() + reply.size());
-    sendReply(Serial, nullptr, reply);
+    sendReply(Serial, nullptr, reply, 0);   // paced above, as a whole
     if (!wasComplete && update_.complete())
         emit updateFinished(update_.image());
 }
@@ -454,7 +454,7 @@ void StandIn::handle(Transport transport, FrameScanner &scanner, QTcpSocket *cli
             answerProbe(transport, client);
         else if (item.kind == FrameScanner::Kind::Frame) {
             emit frameReceived(transport, item.bytes);
-            sendReply(transport, client, respond(item.bytes));
+            sendReply(transport, client, respond(item.bytes), linePace());
         }
     }
 }
@@ -502,35 +502,75 @@ void StandIn::answerProbe(Transport transport, QTcpSocket *client)
     QByteArray answer = transport == Serial ? Handshake::serialAnswer() : Handshake::tcpAnswer();
     if (faults.wrongHandshake)
         std::reverse(answer.begin(), answer.end());
+    // Two bytes: the adapter hands them over in one piece, however slow the line.
     if (ReplyLine *line = lineOf(transport, client))
         line->send(answer);
 }
 
-void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply)
+void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, int bytesPerSecond)
 {
     if (reply.isEmpty() || faults.silent)
         return;
-    const QByteArray bytes = junk(faults.junkBytes) + faults.leadingReply + reply;
+    const QByteArray noise = junk(faults.junkBytes) + faults.leadingReply;
+    const QByteArray bytes = noise + reply;
     const QPointer<QTcpSocket> target(client);
     const int split = faults.splitDelayMs;
+    const int cut = splitPoint(noise.size(), reply.size());
     const int session = ptySession_;
     // A delayed reply joins its line's queue when its delay is over, unless its reader is gone.
-    auto send = [this, transport, target, bytes, split, session] {
+    auto send = [this, transport, target, bytes, split, cut, bytesPerSecond, session] {
         ReplyLine *line = lineOf(transport, target);
         if (!line || (transport == Serial && session != ptySession_))
             return;
-        if (split < 0) {
-            line->send(bytes);
+        if (cut < 0) {
+            line->send(bytes, -1, bytesPerSecond);
             return;
         }
-        const int half = bytes.size() / 2;
-        line->send(bytes.left(half));
-        line->send(bytes.mid(half), split);
+        line->send(bytes.left(cut), -1, bytesPerSecond);
+        line->send(bytes.mid(cut), split, bytesPerSecond);
     };
     if (faults.replyDelayMs > 0)
         QTimer::singleShot(faults.replyDelayMs, this, send);
     else
         send();
+}
+
+// Where a split reply is cut, or -1 when it goes whole. The noise in front of
+// a reply is not part of it: splitAt counts from the reply's own header (its
+// first two bytes), and a reply it does not reach into goes whole.
+int StandIn::splitPoint(int noiseSize, int replySize) const
+{
+    if (faults.splitDelayMs < 0)
+        return -1;
+    if (faults.splitAt < 0)
+        return (noiseSize + replySize) / 2;
+    const int cut = 2 + faults.splitAt;
+    return cut < replySize ? noiseSize + cut : -1;
+}
+
+// Bytes per second of a command reply: 10 bits a byte (8N1); 0 is at once.
+int StandIn::linePace() const
+{
+    return faults.baudRate > 0 ? qMax(1, faults.baudRate / 10) : 0;
+}
+
+bool StandIn::Faults::setSplit(const QString &value)
+{
+    if (value == QLatin1String("off")) {
+        splitDelayMs = -1;
+        splitAt = -1;
+        return true;
+    }
+    const int at = value.indexOf(QLatin1Char('@'));
+    bool delayOk = false;
+    bool cutOk = true;
+    const int delay = value.left(at).toInt(&delayOk);
+    const int cut = at < 0 ? -1 : value.mid(at + 1).toInt(&cutOk);
+    if (!delayOk || !cutOk || (at >= 0 && cut < 0))
+        return false;
+    splitDelayMs = delay;
+    splitAt = cut;
+    return true;
 }
 
 // The pty is one line; each TCP client is one. None for a client gone.

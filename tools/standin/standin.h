@@ -34,6 +34,7 @@ public:
         bool silent = false;          // answer nothing, not even the handshake
         int replyDelayMs = 0;         // wait before each reply
         int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart (later replies wait)
+        int splitAt = -1;             // >= 0: the first write ends this many bytes after the reply's header
         int junkBytes = 0;            // bytes of noise before each reply
         QByteArray leadingReply;      // sent after the noise, before each reply (a stray reply)
         bool wrongHandshake = false;  // answer the probe with the wrong bytes
@@ -43,7 +44,12 @@ public:
         int hangupAfterFrames = 0;    // > 0: hang up on receiving data frame N of an update
         int badAckChecksums = 0;      // a wrong checksum in the next N data acknowledgements; -1: in every one
         int silentFromFrame = 0;      // > 0: answer no update frame from data frame N on
-        int baudRate = 0;             // > 0: replies take as long as frame and reply would on this line
+        int baudRate = 0;             // > 0: replies go out at this line's pace (8N1); an update reply is
+                                      // held back for as long as frame and reply take on it
+
+        // From a split value: "MS" (halves), "MS@K" (cut at splitAt K) or "off";
+        // false, with nothing changed, for anything else.
+        bool setSplit(const QString &value);
     };
 
     struct Received {
@@ -109,7 +115,9 @@ private:
     void readClient(QTcpSocket *client);
     void handle(Transport transport, FrameScanner &scanner, QTcpSocket *client);
     void answerProbe(Transport transport, QTcpSocket *client);
-    void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply);
+    void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, int bytesPerSecond);
+    int splitPoint(int noiseSize, int replySize) const;
+    int linePace() const;
     ReplyLine *lineOf(Transport transport, QTcpSocket *client) const;
     void record(Transport transport, const FrameScanner::Item &item);
     QByteArray respondShort(const QByteArray &frame);
