@@ -513,6 +513,8 @@ void TestEqChartview::rightDrag_data()
     QTest::newRow("one pixel keeps the Q") << 1.0f << 1 << 1.0f;
     QTest::newRow("one pixel left keeps the Q") << 1.0f << -1 << 1.0f;
     QTest::newRow("3 px lands on 1.3: float error takes no tenth off") << 1.0f << 3 << 1.3f;
+    QTest::newRow("0.9, 3 px right lands on 1.2, where the float sum truncates to 1.1") << 0.9f << 3 << 1.2f;
+    QTest::newRow("0.7, 3 px left lands on 0.4, where the float sum truncates to 0.3") << 0.7f << -3 << 0.4f;
     QTest::newRow("7 px left from 2.0 lands on 1.3") << 2.0f << -7 << 1.3f;
     QTest::newRow("typed 1.06, 2 px right: cut to 1.2, not 1.3") << 1.06f << 2 << 1.2f;
     QTest::newRow("typed 0.96, 3 px left: cut to 0.6, not 0.7") << 0.96f << -3 << 0.6f;
