@@ -201,6 +201,7 @@ void CommunicationThread::init(int type)
             if (!wasConnected)
                 dropLeftoverDisconnect();
             connected = true;
+            lineTaken = 0;
             emit CommunicationCheckout(2);
         } else {
             emit CommunicationCheckout(-2);
@@ -210,6 +211,7 @@ void CommunicationThread::init(int type)
             if (!wasConnected)
                 dropLeftoverDisconnect();
             connected = true;
+            lineTaken = 0;
             emit CommunicationCheckout(1);
         } else {
             emit CommunicationCheckout(-3);
@@ -439,7 +441,7 @@ void CommunicationThread::SendNext()
 void CommunicationThread::transmit()
 {
     if (linkType == 1 && serialPort && serialPort->isOpen()) {
-        serialPort->readAll();
+        takeFromLine(serialPort);
         serialPort->write(current);
     } else if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
         tcpSocket->write(current);
@@ -461,16 +463,33 @@ void CommunicationThread::giveUp()
 QByteArray CommunicationThread::readAvailable()
 {
     if (linkType == 1 && serialPort && serialPort->isOpen())
-        return serialPort->readAll();
+        return takeFromLine(serialPort);
     if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
-        return tcpSocket->readAll();
+        return takeFromLine(tcpSocket);
     return QByteArray();
+}
+
+// Every byte the link takes off the line goes through here, so that the place of each read
+// on the line is known.
+QByteArray CommunicationThread::takeFromLine(QIODevice *device)
+{
+    const QByteArray bytes = device->readAll();
+    lineTaken += bytes.size();
+    return bytes;
+}
+
+void CommunicationThread::DiscardInput()
+{
+    const QByteArray dropped = readAvailable();
+    if (!dropped.isEmpty())
+        PANEL_DIAG(QStringLiteral("丢弃"), dropped.size());
 }
 
 // The bytes of one tick are judged on their own: a reply cut by a tick
 // boundary does not match, and the frame goes out again.
 void CommunicationThread::timerRead()
 {
+    const qint64 at = lineTaken;
     const QByteArray data = readAvailable();
     if (!current.isEmpty())
         ++tries;
@@ -485,6 +504,7 @@ void CommunicationThread::timerRead()
         if (!sendQueue.isEmpty())
             SendNext();
         emit ReadyRead(data);
+        emit ReadyReadAt(data, at);
     }
 
     if (tries % 2 == 0) {

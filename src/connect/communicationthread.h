@@ -54,6 +54,9 @@ public:
 signals:
     void CommunicationCheckout(int code);
     void ReadyRead(QByteArray data);
+    // The same bytes as ReadyRead, with the place of the first on the line: how many bytes
+    // the link had taken off it (read, dropped or discarded) since it last came up.
+    void ReadyReadAt(QByteArray data, qint64 lineOffset);
 
 public slots:
     void init(int type);
@@ -63,6 +66,8 @@ public slots:
     void Write(QByteArray key, QByteArray frame);
     void timerRead();
     void SerialError(QSerialPort::SerialPortError error);
+    // Drops what waits to be read on the open link, on TCP as on a serial port.
+    void DiscardInput();
 
 private:
     CommunicationThread();
@@ -79,6 +84,7 @@ private:
     void giveUp();
     void transmit();
     QByteArray readAvailable();
+    QByteArray takeFromLine(QIODevice *device);
     bool probeSerial();
     bool probeNetwork();
     template <typename Wait> bool waitInSlices(int ms, Wait wait) const;
@@ -94,6 +100,7 @@ private:
     QTimer *pollTimer = nullptr;
     QList<QByteArray> sendQueue;
     QStringList portNames;
+    qint64 lineTaken = 0;   // bytes taken off the line since the link last came up
 
     std::atomic<int> basePeriod_{kDefaultPeriod};
     QThread *workerThread = nullptr;

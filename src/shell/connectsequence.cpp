@@ -59,6 +59,7 @@ ConnectSequence::ConnectSequence(QWidget *dialogParent)
     , dialogParent(dialogParent)
     , heart(new QTimer(this))
     , watchdog(new QTimer(this))
+    , retryTimer(new QTimer(this))
 {
     heart->setInterval(kHeartbeatMs);
     // A coarse timer lets a 5 s beat drift by up to 5 %.
@@ -67,6 +68,8 @@ ConnectSequence::ConnectSequence(QWidget *dialogParent)
     watchdog->setSingleShot(true);
     watchdog->setInterval(kWatchdogMs);
     connect(watchdog, &QTimer::timeout, this, &ConnectSequence::failSequence);
+    retryTimer->setSingleShot(true);
+    connect(retryTimer, &QTimer::timeout, this, &ConnectSequence::askAgain);
 }
 
 void ConnectSequence::setIntervals(int heartMs, int watchdogMs)
@@ -78,6 +81,7 @@ void ConnectSequence::setIntervals(int heartMs, int watchdogMs)
 void ConnectSequence::CommunicationCheckout(int code)
 {
     if (code == 1 || code == 2) {
+        forgetLine();
         awaitingConnectAck = true;
         emit CommunicationWrite(AllData::ReplyKey(1, -1, 0x7F, -1), AllData::MakeFrame(-1, 1, 0x7F));
         return;
@@ -88,10 +92,25 @@ void ConnectSequence::CommunicationCheckout(int code)
 
 void ConnectSequence::CommunicationData(QByteArray data)
 {
+    CommunicationDataAt(data, lineRead);
+}
+
+void ConnectSequence::CommunicationDataAt(QByteArray data, qint64 lineOffset)
+{
     PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
 
-    const UploadBatch::Reply reply = UploadBatch::recognise(data, tailOwed);
-    tailOwed = UploadBatch::missingBytes(reply);
+    const int rest = int(qBound<qint64>(0, restEnd - lineOffset, data.size()));
+    if (rest > 0)
+        PANEL_DIAG(QStringLiteral("上一回复余下"), rest);
+    const QByteArray replies = data.mid(rest);
+    lineRead = lineOffset + data.size();
+    if (replies.isEmpty()) {
+        nothingRead();
+        return;
+    }
+    const UploadBatch::Reply reply = UploadBatch::recognise(replies);
+    if (reply.restOwed > 0)
+        restEnd = lineRead + reply.restOwed;
     switch (reply.kind) {
     case UploadBatch::Kind::ConnectAck:
         awaitingConnectAck = false;
@@ -109,6 +128,8 @@ void ConnectSequence::CommunicationData(QByteArray data)
         batchReceived(reply.batch, reply.body);
         break;
     case UploadBatch::Kind::None:
+        if (!reply.readable)
+            nothingRead();
         break;
     }
 }
@@ -148,6 +169,7 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
         return;
     }
     retries = 0;
+    retryTimer->stop();
     if (n < UploadBatch::kLast) {
         requestNext(n);
         if (n == 5)
@@ -157,16 +179,36 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
     finishUpload();
 }
 
-// Nothing was stored: the batch asked for is asked for again, or the sequence ends.
+// The link took the read for the answer it waited for, but it begins with no reply (or was
+// only the rest of an earlier one): the batch asked for has not come.
+void ConnectSequence::nothingRead()
+{
+    PANEL_DIAG(QStringLiteral("未读到回复"), expected);
+    if (!awaitingConnectAck)
+        faultyBatch();
+}
+
+// Nothing was stored: the batch asked for is asked for again, or the sequence ends. One
+// request again at a time: a further faulty read before it goes out changes nothing.
 void ConnectSequence::faultyBatch()
 {
-    if (!live)
+    if (!live || retryTimer->isActive())
         return;
     if (retries >= kBatchRetries) {
         failSequence();
         return;
     }
     ++retries;
+    retryTimer->start(CommunicationThread::getInstance()->basePeriod());
+}
+
+// What was on its way when the read was cut has come by now: it is dropped with anything else
+// that waits, and the request goes out on a clean line.
+void ConnectSequence::askAgain()
+{
+    if (!live)
+        return;
+    emit CommunicationDiscard();
     request(expected);
 }
 
@@ -252,8 +294,10 @@ void ConnectSequence::failSequence()
     if (!live)
         return;
     PANEL_DIAG(QStringLiteral("上传中断"), retries);
+    // Read before the close: the link forgets its type when it closes.
+    const int code = CommunicationThread::getInstance()->linkType == 2 ? -11 : -1;
     emit CommunicationClose();
-    linkFailed(CommunicationThread::getInstance()->linkType == 2 ? -11 : -1);
+    linkFailed(code);
 }
 
 void ConnectSequence::linkFailed(int code)
@@ -269,6 +313,7 @@ void ConnectSequence::linkFailed(int code)
 void ConnectSequence::forgetSequence()
 {
     watchdog->stop();
+    retryTimer->stop();
     live = false;
     recallPending = false;
     retries = 0;
@@ -281,8 +326,15 @@ void ConnectSequence::endLink()
     heart->stop();
     forgetSequence();
     awaitingConnectAck = false;
-    tailOwed = 0;
+    forgetLine();
     AllData::busy = false;
+}
+
+// A link that comes up or goes down starts a new line: nothing of a reply is still to come.
+void ConnectSequence::forgetLine()
+{
+    lineRead = 0;
+    restEnd = 0;
 }
 
 // A message that comes while the prompt is open replaces its title and text;

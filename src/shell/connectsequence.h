@@ -15,11 +15,20 @@ class QWidget;
 //
 // While a sequence is live (it asked for a batch and has not ended: batch 6,
 // a failure, the watchdog or the disconnect acknowledgement ends it), a batch
-// that comes short, is faulty or is not the one asked for is asked for again
-// (twice at most), and a sequence whose batch asked for does not come within
-// kWatchdogMs ends as a link failure. A reply that comes after the end asks
-// nothing again and starts no watchdog: only a connect acknowledgement or a
-// recall starts a sequence anew.
+// that comes short, is faulty or is not the one asked for, and a read that
+// holds no reply, make it ask for its batch again (twice at most), and a
+// sequence whose batch asked for does not come within kWatchdogMs ends as a
+// link failure. A reply that comes after the end asks nothing again and starts
+// no watchdog: only a connect acknowledgement or a recall starts a sequence
+// anew.
+//
+// Reads are taken where they stand on the line. The bytes still to come of a
+// reply that a read cut short are the first the line carries next, whatever
+// they look like: they are passed over, never read as a reply, and no more
+// than they are (the link says how many bytes it took off the line between two
+// reads). A batch is asked for again one poll period after the read that made
+// it necessary, once what was on its way has come, and what waits is dropped
+// first.
 //
 // From the connect command until its acknowledgement no batch is read: one
 // that comes then was asked for by an earlier session, and is neither stored
@@ -54,6 +63,8 @@ public:
 signals:
     void CommunicationWrite(QByteArray key, QByteArray frame);
     void CommunicationClose();
+    // Drop what waits to be read on the link (before a batch is asked for again).
+    void CommunicationDiscard();
     // Batch 6 read: the pages and the strip show the store.
     void uploadFinished();
     // The connect button and status line: link up, or down with this (translated) text.
@@ -62,14 +73,19 @@ signals:
 
 public slots:
     void CommunicationCheckout(int code);
+    // A read whose place on the line is not given follows the one before it directly.
     void CommunicationData(QByteArray data);
+    // A read whose first byte is the link's lineOffset-th taken off the line since it came up.
+    void CommunicationDataAt(QByteArray data, qint64 lineOffset);
     void SendHeart();
     // The strip has asked for batch 1 of a mode recall.
     void recallStarted();
 
 private:
     void batchReceived(int n, const QByteArray &body);
+    void nothingRead();
     void faultyBatch();
+    void askAgain();
     void requestNext(int n);
     void request(int n);
     void awaitBatch(int n);
@@ -79,6 +95,7 @@ private:
     void failSequence();
     void linkFailed(int code);
     void forgetSequence();
+    void forgetLine();
     void endLink();
     void prompt(const QString &title, const QString &text, int kind);
 
@@ -86,11 +103,13 @@ private:
     QWidget *dialogParent;
     QTimer *heart;
     QTimer *watchdog;
+    QTimer *retryTimer;         // the batch asked for is asked again when it runs out
     bool live = false;          // a sequence asked for a batch and has not ended
     bool recallPending = false; // a recall was clicked while the live sequence ran
     bool awaitingConnectAck = false; // the connect command went out, its acknowledgement has not come
     int retries = 0;
-    int tailOwed = 0;           // bytes of a batch the last read cut short that the line still owes
+    qint64 lineRead = 0;        // where on the line the last read ended
+    qint64 restEnd = 0;         // the line's bytes before this belong to a reply a read cut short
     int expected = 1;           // the batch the running sequence has asked for; every sequence starts with 1
     int recalledMode = 1;       // the last mode 1..8 a recall asked with
 };

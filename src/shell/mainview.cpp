@@ -62,6 +62,7 @@ MainView::MainView(QWidget *parent)
     connect(sequence, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), this,
             SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     connect(sequence, SIGNAL(CommunicationClose()), this, SIGNAL(CommunicationClose()));
+    connect(sequence, SIGNAL(CommunicationDiscard()), this, SIGNAL(CommunicationDiscard()));
     connect(sequence, &ConnectSequence::uploadFinished, this, &MainView::InitShowData);
     connect(sequence, &ConnectSequence::linkUp, this, &MainView::showLinkUp);
     connect(sequence, &ConnectSequence::linkDown, this, &MainView::showLinkDown);
@@ -87,13 +88,15 @@ MainView::~MainView()
 }
 
 // Frames of every page, the strip and the view go to the link; replies and
-// status reports come back (queued: the link lives in its own thread).
+// status reports come back (queued: the link lives in its own thread). Replies
+// come with their place on the line.
 void MainView::connectLink()
 {
     CommunicationThread *link = CommunicationThread::getInstance();
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
     connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
-    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(this, SIGNAL(CommunicationDiscard()), link, SLOT(DiscardInput()));
+    connect(link, SIGNAL(ReadyReadAt(QByteArray,qint64)), this, SLOT(CommunicationDataAt(QByteArray,qint64)));
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
 }
 
@@ -152,6 +155,11 @@ void MainView::on_tabWidget_currentChanged(int index)
 void MainView::CommunicationData(QByteArray data)
 {
     sequence->CommunicationData(data);
+}
+
+void MainView::CommunicationDataAt(QByteArray data, qint64 lineOffset)
+{
+    sequence->CommunicationDataAt(data, lineOffset);
 }
 
 void MainView::CommunicationCheckout(int code)

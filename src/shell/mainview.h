@@ -45,6 +45,7 @@ public:
 signals:
     void CommunicationWrite(QByteArray key, QByteArray frame);
     void CommunicationClose();
+    void CommunicationDiscard();
     void ChangeLanguage(int language);
     void sigSetLock();
     void windowChange(int way);
@@ -53,6 +54,7 @@ signals:
 public slots:
     void on_tabWidget_currentChanged(int index);
     void CommunicationData(QByteArray data);
+    void CommunicationDataAt(QByteArray data, qint64 lineOffset);
     void CommunicationCheckout(int code);
     void refreshData();
     void SendHeart();

@@ -83,6 +83,15 @@ static bool ackAt(const QByteArray &data, int i)
     return i + 1 < data.size() && byteAt(data, i) == 0x35 && byteAt(data, i + 1) == 0x82;
 }
 
+// A connect or disconnect acknowledgement at i; None for anything else.
+static Kind linkAckAt(const QByteArray &data, int i)
+{
+    if (i + 3 >= data.size() || !ackAt(data, i) || byteAt(data, i + 2) != 0x01)
+        return Kind::None;
+    const quint8 item = byteAt(data, i + 3);
+    return item == 0x7F ? Kind::ConnectAck : item == 0x00 ? Kind::DisconnectAck : Kind::None;
+}
+
 // The first reply in data from 'from' on. *at receives where it starts (-1 for none), and
 // *wholeBatchEnd where the body of a whole batch ends (-1 for anything else).
 static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBatchEnd)
@@ -101,9 +110,8 @@ static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBat
             return reply;
         }
         if (i + 3 < data.size() && ackAt(data, i)) {
-            const quint8 item = byteAt(data, i + 3);
-            if (byteAt(data, i + 2) == 0x01 && (item == 0x7F || item == 0x00)) {
-                reply.kind = item == 0x7F ? Kind::ConnectAck : Kind::DisconnectAck;
+            reply.kind = linkAckAt(data, i);
+            if (reply.kind != Kind::None) {
                 *at = i;
                 return reply;
             }
@@ -113,58 +121,84 @@ static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBat
     return reply;
 }
 
-// Whether the read is replies back to back from its first byte to its end: batches and
-// acknowledgements, the last of them perhaps cut short by the read's end.
-static bool repliesThroughout(const QByteArray &data)
+// Where the replies back to back from the read's first byte end; *restOwed receives the bytes
+// still to come of a reply the read's end cut short (0 when they end at the read's end or
+// at bytes that begin no reply).
+static int repliesEnd(const QByteArray &data, int *restOwed)
 {
+    *restOwed = 0;
     int at = 0;
-    while (at < data.size()) {
-        if (at + 1 == data.size())
-            return byteAt(data, at) == 0x10 || byteAt(data, at) == 0x35; // a reply cut after its first byte
-        if (const int n = batchAt(data, at))
+    for (;;) {
+        const int left = data.size() - at;
+        if (const int n = batchAt(data, at)) {
+            if (left < 2 + bodySize(n)) {
+                *restOwed = 2 + bodySize(n) - left;
+                return data.size();
+            }
             at += 2 + bodySize(n);
-        else if (ackAt(data, at))
+        } else if (ackAt(data, at)) {
+            if (left < 4) {
+                *restOwed = 4 - left;
+                return data.size();
+            }
             at += 4;
-        else
-            return false;
-    }
-    return !data.isEmpty();
-}
-
-Reply recognise(const QByteArray &data, int tailOwed)
-{
-    int at = -1;
-    int end = -1;
-    Reply first = firstReply(data, 0, &at, &end);
-    // The rest of a batch the last read cut short comes first on the line, where its bytes may
-    // read like a batch header: the reply right behind that rest counts. A read that is replies
-    // from its first byte on holds no such rest (the link let it go before it sent), nor does
-    // one that begins with a whole batch where only a cut one stands behind the owed bytes.
-    if (tailOwed > 0 && !repliesThroughout(data)) {
-        int behindAt = -1;
-        int behindEnd = -1;
-        const Reply behind = firstReply(data, tailOwed, &behindAt, &behindEnd);
-        const bool wholeBatchFirst = first.kind == Kind::Batch && at == 0 && end >= 0;
-        const bool cutBatchBehind = behind.kind == Kind::Batch && behindEnd < 0;
-        if (behind.kind != Kind::None && behindAt == tailOwed && !(wholeBatchFirst && cutBatchBehind)) {
-            first = behind;
-            end = behindEnd;
+        } else {
+            return at;
         }
     }
-    // A connect or disconnect acknowledgement behind whole batches in the same read answers the
-    // frame the link sent last: a batch in front of it is a late second answer to a request the
-    // link had sent again. The batches' own bytes are never searched.
+}
+
+// A connect or disconnect acknowledgement behind whole batches in the same read answers the
+// frame the link sent last: a batch in front of it is a late second answer to a request the
+// link had sent again. The batches' own bytes are never searched.
+static Kind linkAckBehindWholeBatches(const QByteArray &data, int wholeBatchEnd)
+{
+    int at = -1;
+    int end = wholeBatchEnd;
     while (end >= 0) {
         const Reply behind = firstReply(data, end, &at, &end);
         if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
-            return behind;
+            return behind.kind;
     }
-    return first;
+    return Kind::None;
 }
 
-int missingBytes(const Reply &reply)
+Reply recognise(const QByteArray &data)
 {
-    return reply.kind == Kind::Batch ? qMax(0, bodySize(reply.batch) - reply.body.size()) : 0;
+    Reply reply;
+    const int end = repliesEnd(data, &reply.restOwed);
+    reply.readable = end == data.size();
+    int at = 0;
+    while (at < end && ackAt(data, at) && linkAckAt(data, at) == Kind::None)
+        at += 4;
+    if (const Kind ack = linkAckAt(data, at); ack != Kind::None && at < end) {
+        reply.kind = ack;
+        return reply;
+    }
+    if (const int n = at < end ? batchAt(data, at) : 0) {
+        reply.kind = Kind::Batch;
+        reply.batch = n;
+        reply.body = data.mid(at + 2);
+        if (reply.body.size() >= bodySize(n)) {
+            if (const Kind ack = linkAckBehindWholeBatches(data, at + 2 + bodySize(n)); ack != Kind::None) {
+                Reply ackReply;
+                ackReply.kind = ack;
+                ackReply.restOwed = reply.restOwed;
+                return ackReply;
+            }
+        }
+        return reply;
+    }
+    // Noise where a reply should begin: only an acknowledgement of the link's own commands is
+    // looked for behind it, and no further than the first batch header.
+    if (at == end && end < data.size()) {
+        int found = -1;
+        int wholeEnd = -1;
+        const Reply behind = firstReply(data, at, &found, &wholeEnd);
+        if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
+            reply.kind = behind.kind;
+    }
+    return reply;
 }
 
 bool parse(int n, const QByteArray &body)

@@ -17,22 +17,21 @@ struct Reply {
     Kind kind = Kind::None;
     int batch = 0;      // 1..6 for Kind::Batch
     QByteArray body;    // the bytes after the batch header, up to the end of the read
+    bool readable = true; // the read is replies from its first byte to its end (the last perhaps cut short)
+    int restOwed = 0;   // bytes of a reply the read cut short at its end that the line still owes
 };
 
 // Body size of batch n (1..6); 0 for any other n.
 int bodySize(int n);
 
-// Finds the first recognised reply header in the bytes of one read; bytes
-// before it (noise, the tail of an earlier reply, other acknowledgements
-// whole) are skipped. tailOwed: the bytes still missing of a batch the last
-// read cut short (missingBytes of that reply). Unless the read is replies from
-// its first byte on, or begins with a whole batch where a cut one stands
-// behind that many bytes, a reply right behind them counts before any header
-// those bytes may seem to hold.
-Reply recognise(const QByteArray &data, int tailOwed = 0);
-
-// Bytes of the batch's body that the read did not hold; 0 for a whole batch or another reply.
-int missingBytes(const Reply &reply);
+// Reads the replies of one read back to back from its first byte, as the
+// processor puts them on the line: acknowledgements the view does not act on
+// are stepped over whole, and a batch counts only where one of them, or the
+// read, ends. A connect or disconnect acknowledgement is also found behind
+// whole batches and behind noise, never inside a batch. When the replies run
+// to the read's end, restOwed says how many bytes of the last one are still
+// to come.
+Reply recognise(const QByteArray &data);
 
 // The modes the panel has a button for.
 constexpr int kFirstMode = 1;

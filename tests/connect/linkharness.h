@@ -33,6 +33,7 @@ class LinkRelay : public QObject
 signals:
     void checkout(int code);
     void ready(QByteArray data);
+    void readyAt(QByteArray data, qint64 lineOffset);
 };
 
 // One link (the process-wide object, fresh for each test) and one stand-in
@@ -52,6 +53,7 @@ public:
         link->setBasePeriod(tickMs);
         QObject::connect(link, &CommunicationThread::CommunicationCheckout, &relay, &LinkRelay::checkout);
         QObject::connect(link, &CommunicationThread::ReadyRead, &relay, &LinkRelay::ready);
+        QObject::connect(link, &CommunicationThread::ReadyReadAt, &relay, &LinkRelay::readyAt);
     }
     ~LinkHarness() { CommunicationThread::shutdown(); }
 
@@ -76,6 +78,11 @@ public:
     {
         CommunicationThread *l = link;
         inLink([l, type] { l->init(type); });
+    }
+    void discardInput()
+    {
+        CommunicationThread *l = link;
+        inLink([l] { l->DiscardInput(); });
     }
     void close()
     {

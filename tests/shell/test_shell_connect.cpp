@@ -2,7 +2,7 @@
 // against the stand-in processor over a pty.
 #include <QtTest>
 
-#include "connect/linkharness.h"
+#include "sequencewiring.h"
 #include "shell/connectsequence.h"
 #include "shell/promptdialog.h"
 #include "shell/uploadbatch.h"
@@ -101,9 +101,7 @@ private slots:
         AllData::busy = AllData::connecting = AllData::mode_loading = false;
         host.reset(new QWidget);
         seq = new ConnectSequence(host.get());
-        connect(seq, &ConnectSequence::CommunicationWrite, seq,
-                [this](QByteArray key, QByteArray frame) { harness->write(key, frame); });
-        connect(seq, &ConnectSequence::CommunicationClose, seq, [this] { harness->close(); });
+        wireToLink(seq, harness);
         startHarness();
     }
     void cleanup()
@@ -126,12 +124,14 @@ private slots:
 
         QSignalSpy finished(seq, &ConnectSequence::uploadFinished);
         QSignalSpy up(seq, &ConnectSequence::linkUp);
+        QSignalSpy discards(seq, &ConnectSequence::CommunicationDiscard);
         connectAndWait();
 
         QList<QByteArray> expected{frames::connectCommand()};
         for (int n = 1; n <= 6; ++n)
             expected << frames::batchRequest(n);
         QCOMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), expected);
+        QCOMPARE(discards.count(), 0); // a clean line: nothing asked again, nothing dropped
         QCOMPARE(AllData::ExportDataPC(), image);
         QCOMPARE(AllData::music_vol, 61);
         QCOMPARE(AllData::mic_vol, 62);
@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<int>("split");
         QTest::addColumn<QByteArray>("stray");
         QTest::addColumn<int>("requestsOfBatch");
-        QTest::newRow("noise before batch 3") << 3 << 11 << -1 << QByteArray() << 1;
+        QTest::newRow("noise before batch 3: not read, asked again") << 3 << 11 << -1 << QByteArray() << 2;
         QTest::newRow("batch 3 split across ticks") << 3 << 0 << 15 * kTick << QByteArray() << 2;
         QTest::newRow("batch 6 before batch 1") << 1 << 0 << -1 << batchReply(6) << 2;
     }
@@ -400,6 +400,7 @@ private slots:
         QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
         AllData::mode_loading = AllData::busy = true;
         AllData::mode_num = 2;
+        seq->recallStarted();
         for (int n = 1; n <= 4; ++n)
             seq->CommunicationData(batchReply(n));
         seq->CommunicationData(batchReply(5, reported));
@@ -408,7 +409,9 @@ private slots:
         QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(askedWith, 6));
         QVERIFY(!AllData::busy && AllData::mode_loading);
         // A batch 6 that comes short is asked for again with the same mode.
+        const int asked = writes.count();
         seq->CommunicationData(frames::uploadKey(6));
+        QTRY_COMPARE(writes.count(), asked + 1);
         QCOMPARE(writes.last().value(1).toByteArray(), frames::modeRecall(askedWith, 6));
         QCOMPARE(AllData::mode_num, stored);
     }
@@ -467,6 +470,44 @@ private slots:
         QVERIFY(!AllData::busy && AllData::connecting && !AllData::mode_loading);
         QVERIFY(!seq->heartTimer()->isActive());
         QTRY_VERIFY(!harness->link->connected);
+    }
+
+    // A sequence that gives up reports the failure of the link it ran on, even when the link
+    // has closed (and forgotten its type) by the time the report is made.
+    void giveUpReportsTheLinksOwnType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("downs");
+        QTest::newRow("serial link closed at once: -1")
+            << 1 << "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！" << 1;
+        QTest::newRow("tcp link closed at once: -11")
+            << 2 << "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！" << 0;
+    }
+    void giveUpReportsTheLinksOwnType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, prompt);
+        QFETCH(int, downs);
+        CommunicationThread *link = harness->link;
+        link->linkType = type;
+        // A link thread quicker than the view: the type is gone as soon as the close is asked.
+        connect(seq, &ConnectSequence::CommunicationClose, seq, [link] { link->linkType = 0; });
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        seq->CommunicationCheckout(type == 1 ? 2 : 1);
+        seq->CommunicationData(frames::key(1, 0x7F));
+        for (int i = 0; i <= ConnectSequence::kBatchRetries; ++i) {
+            const int asked = writes.count();
+            readApart(shortBatch(1));
+            if (i < ConnectSequence::kBatchRetries)
+                QTRY_COMPARE(writes.count(), asked + 1);
+        }
+        QCOMPARE(ModalHook::shown(), QStringList{prompt});
+        QCOMPARE(down.count(), downs);
+        link->linkType = 0;
     }
 
     // Mode recall: six recalls with the mode, the box, the heartbeat again.
@@ -662,8 +703,12 @@ private slots:
             seq->CommunicationData(frames::key(1, 0x7F));
         }
         seq->CommunicationData(batchReply(1));
-        for (int i = 0; i <= ConnectSequence::kBatchRetries; ++i)
-            seq->CommunicationData(shortBatch(2));
+        for (int i = 0; i <= ConnectSequence::kBatchRetries; ++i) {
+            const int asked = writes.count();
+            readApart(shortBatch(2));
+            if (i < ConnectSequence::kBatchRetries)
+                QTRY_COMPARE(writes.count(), asked + 1);
+        }
         QCOMPARE(ModalHook::shown().size(), 1);
         QCOMPARE(ModalHook::shown().value(0).section('|', 0, 0), QStringLiteral("设备没反应了！"));
         QVERIFY(!seq->watchdogTimer()->isActive());
@@ -778,13 +823,20 @@ private:
         return out;
     }
 
+    // A read well apart from the one before on the line: the link took what that one still
+    // owed (its discard before the request again).
+    void readApart(const QByteArray &data)
+    {
+        apart += 1 << 16;
+        seq->CommunicationDataAt(data, apart);
+    }
+
     // A fresh link and stand-in, its reports and replies wired to the sequence.
     void startHarness()
     {
         harness.reset();
         harness.reset(new LinkHarness(kTick));
-        connect(&harness->relay, &LinkRelay::checkout, seq, &ConnectSequence::CommunicationCheckout);
-        connect(&harness->relay, &LinkRelay::ready, seq, &ConnectSequence::CommunicationData);
+        wireFromLink(seq, *harness);
     }
 
     void connectAndWait()
@@ -799,6 +851,7 @@ private:
     std::unique_ptr<LinkHarness> harness;
     std::unique_ptr<QWidget> host;
     ConnectSequence *seq = nullptr;
+    qint64 apart = 0;
 };
 
 QTEST_MAIN(TestShellConnect)

@@ -180,7 +180,7 @@ private slots:
         QTest::newRow("batch behind a whole batch: the first counts")
             << lateBatch6 + bytes({0x10, 0x03, 0xAA}) << int(K::Batch) << 6 << lateBatch6.mid(2) + bytes({0x10, 0x03, 0xAA});
         QTest::newRow("batch") << bytes({0x10, 0x03, 0xAA, 0xBB}) << int(K::Batch) << 3 << bytes({0xAA, 0xBB});
-        QTest::newRow("batch after noise") << bytes({0x00, 0x11, 0x13, 0x7F, 0xEE, 0x10, 0x06, 0x05}) << int(K::Batch) << 6 << bytes({0x05});
+        QTest::newRow("batch after noise: not read") << bytes({0x00, 0x11, 0x13, 0x7F, 0xEE, 0x10, 0x06, 0x05}) << int(K::None) << 0 << QByteArray();
         QTest::newRow("batch number 0") << bytes({0x10, 0x00, 0x01}) << int(K::None) << 0 << QByteArray();
         QTest::newRow("batch number 7") << bytes({0x10, 0x07, 0x01}) << int(K::None) << 0 << QByteArray();
         QTest::newRow("lone header byte") << bytes({0x10}) << int(K::None) << 0 << QByteArray();
@@ -198,46 +198,34 @@ private slots:
         QCOMPARE(r.body, rest);
     }
 
-    // The read after one that cut a batch short: the rest of that batch comes first on the
-    // line, and its bytes may read like a batch header. Here batch 1's body holds 10 01 at body
-    // bytes 20 and 21, and the read before held 19 of its bytes: 22 are owed.
-    void recogniseBehindACutBatch_data()
+    // Whether a read is replies from its first byte to its end, and how many bytes of the last
+    // one, cut short by the read's end, the line still owes.
+    void repliesToTheEnd_data()
     {
         QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<int>("tailOwed");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QByteArray>("rest");
-        using K = UploadBatch::Kind;
-        QByteArray body(41, '\x05');
-        body[20] = '\x10';
-        body[21] = '\x01';
-        const QByteArray reply = frames::uploadKey(1) + body;
-        const QByteArray owedRest = reply.mid(2 + 19);
-        const QByteArray ack = frames::key(0xFA, 0xFA);
-        QTest::newRow("the rest, then the batch asked again") << owedRest + reply << 22 << int(K::Batch) << body;
-        QTest::newRow("the rest, then the batch twice") << owedRest + reply + reply << 22 << int(K::Batch) << body + reply;
-        QTest::newRow("the rest, the batch, a heartbeat acknowledgement")
-            << owedRest + reply + ack << 22 << int(K::Batch) << body + ack;
-        QTest::newRow("the rest, then the batch cut short again")
-            << owedRest + reply.left(30) << 22 << int(K::Batch) << reply.mid(2, 28);
-        QTest::newRow("the rest never came: the batch asked again, whole") << reply + reply << 22 << int(K::Batch)
-                                                                            << body + reply;
-        QTest::newRow("the rest never came: the batch whole, then one cut short")
-            << reply + reply.left(30) << 22 << int(K::Batch) << body + reply.left(30);
-        QTest::newRow("the rest never came: the batch whole, then a stray byte")
-            << reply + QByteArray(1, '\0') << 22 << int(K::Batch) << body + QByteArray(1, '\0');
-        QTest::newRow("a disconnect acknowledgement behind the rest")
-            << owedRest + frames::key(0x01, 0x00) << 22 << int(K::DisconnectAck) << QByteArray();
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("restOwed");
+        const QByteArray batch6 = frames::uploadKey(6) + bytes({1, 2, 3, 4, 5});
+        const QByteArray heartbeatAck = frames::key(0xFA, 0xFA);
+        QTest::newRow("whole batch") << batch6 << true << 0;
+        QTest::newRow("batch cut after two body bytes") << batch6.left(4) << true << 3;
+        QTest::newRow("header alone") << frames::uploadKey(3) << true << 88;
+        QTest::newRow("whole batch, then a second cut short") << batch6 + batch6.left(3) << true << 4;
+        QTest::newRow("acknowledgement, then a batch cut short") << heartbeatAck + batch6.left(5) << true << 2;
+        QTest::newRow("acknowledgement cut after its second byte") << batch6 + heartbeatAck.left(2) << true << 2;
+        QTest::newRow("noise first") << bytes({0x01}) + batch6 << false << 0;
+        QTest::newRow("whole batch, then noise") << batch6 + bytes({0x00, 0x10}) << false << 0;
+        QTest::newRow("lone header byte: nothing owed is known") << batch6 + bytes({0x10}) << false << 0;
+        QTest::newRow("empty") << QByteArray() << true << 0;
     }
-    void recogniseBehindACutBatch()
+    void repliesToTheEnd()
     {
         QFETCH(QByteArray, data);
-        QFETCH(int, tailOwed);
-        const UploadBatch::Reply r = UploadBatch::recognise(data, tailOwed);
-        QFETCH(int, kind);
-        QFETCH(QByteArray, rest);
-        QCOMPARE(int(r.kind), kind);
-        QCOMPARE(r.body.toHex(' '), rest.toHex(' '));
+        QFETCH(bool, readable);
+        QFETCH(int, restOwed);
+        const UploadBatch::Reply r = UploadBatch::recognise(data);
+        QCOMPARE(r.readable, readable);
+        QCOMPARE(r.restOwed, restOwed);
     }
 
     void fields_data()
