@@ -26,8 +26,8 @@ int bodySize(int n);
 
 // Reads the replies of one read back to back from its first byte, as the
 // processor puts them on the line: acknowledgements the view does not act on
-// are stepped over whole, and a batch counts only where one of them, or the
-// read, ends. A connect or disconnect acknowledgement is also found behind
+// are stepped over whole, and a batch counts only at the read's first byte or
+// right behind them. A connect or disconnect acknowledgement is also found behind
 // whole batches and behind noise, never inside a batch. When the replies run
 // to the read's end, restOwed says how many bytes of the last one are still
 // to come.
