@@ -510,6 +510,34 @@ private slots:
         link->linkType = 0;
     }
 
+    // A line that puts noise in front of every reply: the connect acknowledgement is found
+    // behind it, no batch is, and the connect ends in the failure report.
+    void noiseBeforeEveryReply_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("serial, noise before every reply: the failure report")
+            << 1 << "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
+        QTest::newRow("tcp, noise before every reply: the failure report")
+            << 2 << "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！";
+    }
+    void noiseBeforeEveryReply()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, prompt);
+        harness->standIn.faults.junkBytes = 5;
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        const QByteArray store = AllData::ExportDataPC();
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(type);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 20000);
+        QCOMPARE(ModalHook::shown(), QStringList{prompt});
+        QCOMPARE(requestsOf(writes, frames::batchRequest(1)), 1 + ConnectSequence::kBatchRetries);
+        QCOMPARE(AllData::ExportDataPC(), store);
+        QVERIFY(!AllData::busy && AllData::connecting);
+    }
+
     // Mode recall: six recalls with the mode, the box, the heartbeat again.
     void modeRecall()
     {
