@@ -206,7 +206,7 @@ void ConnectSequence::faultyBatch()
 // that waits, and the request goes out on a clean line.
 void ConnectSequence::askAgain()
 {
-    if (!live)
+    if (!live || awaitingConnectAck)
         return;
     emit CommunicationDiscard();
     request(expected);

@@ -2,7 +2,7 @@
 // stand-in processor over its pty or TCP. The processor's values are planted so that the rest
 // of the cut batch begins with the batch's own header, then a disconnect acknowledgement's
 // bytes. The cut comes at the start of the body or in its middle; the rest follows at a line's
-// pace (1 byte per ms) before the request again or across it, or after a pause that outlasts
+// pace (1 or 2 bytes a ms) before the request again or across it, or after a pause that outlasts
 // it; once, or at every answer to the batch. A connect or recall ends with the processor's
 // values or with the failure report, never with other values and never with the link closed
 // by an acknowledgement read out of a batch; where only the first answer is cut it ends with
@@ -24,7 +24,7 @@ namespace {
 // How the cut answer's rest follows.
 enum class Rest {
     PacedBeforeTheRequestAgain, // trickles from 150 ms on: done well before the request again
-    PacedAcrossTheRequestAgain, // trickles from 380 ms on: the discard before the request again takes part
+    PacedAcrossTheRequestAgain, // trickles from 380 ms on, 2 bytes a ms: the discard before the request again takes part
     PausedPastTheRequestAgain,  // all at 450 ms, after the request again went out
     PausedAtEveryAnswer,        // the same at every answer to the batch: it never comes whole
 };
@@ -39,7 +39,7 @@ struct RestKind {
 
 const RestKind kRests[] = {
     {Rest::PacedBeforeTheRequestAgain, "paced rest, before the request again", 150, 10000, false},
-    {Rest::PacedAcrossTheRequestAgain, "paced rest, across the request again", 380, 10000, false},
+    {Rest::PacedAcrossTheRequestAgain, "paced rest, across the request again", 380, 20000, false},
     {Rest::PausedPastTheRequestAgain, "rest paused past the request again", 450, 0, false},
     {Rest::PausedAtEveryAnswer, "rest paused at every answer", 450, 0, true},
 };

@@ -198,12 +198,16 @@ private slots:
         QFETCH(QByteArray, next);
         QFETCH(int, gap);
         QFETCH(QString, outcome);
-        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
-        QSignalSpy down(seq, &ConnectSequence::linkDown);
-        startSequence(false);
         QByteArray body(41, '\x05');
         body[20] = '\x10';
         body[21] = '\x01';
+        AllData::InitData();
+        UploadBatch::parse(1, body);
+        const QByteArray processor = cutbatches::storeSnapshot();
+        AllData::InitData();
+        QSignalSpy writes(seq, &ConnectSequence::CommunicationWrite);
+        QSignalSpy down(seq, &ConnectSequence::linkDown);
+        startSequence(false);
         read(frames::uploadKey(1) + body.left(19));
         QVERIFY(writes.wait(5000));
         lineAt += gap;
@@ -211,7 +215,7 @@ private slots:
         read(next);
         if (outcome == "stored") {
             QCOMPARE(writes.last().value(1).toByteArray(), frames::batchRequest(2));
-            QCOMPARE(AllData::channel_parm[0].q[0], 0.5f);
+            QCOMPARE(cutbatches::storeSnapshot(), processor);
         } else if (outcome == "disconnected") {
             QCOMPARE(down.count(), 1);
         } else {
