@@ -184,15 +184,15 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
 void ConnectSequence::nothingRead()
 {
     PANEL_DIAG(QStringLiteral("未读到回复"), expected);
-    if (!awaitingConnectAck)
-        faultyBatch();
+    faultyBatch();
 }
 
 // Nothing was stored: the batch asked for is asked for again, or the sequence ends. One
-// request again at a time: a further faulty read before it goes out changes nothing.
+// request again at a time: a further faulty read before it goes out changes nothing. While
+// the connect acknowledgement is awaited, no batch is asked for.
 void ConnectSequence::faultyBatch()
 {
-    if (!live || retryTimer->isActive())
+    if (!live || awaitingConnectAck || retryTimer->isActive())
         return;
     if (retries >= kBatchRetries) {
         failSequence();
