@@ -164,6 +164,15 @@ int readEndsWithin(const QList<QByteArray> &pieces, int from, int to)
     return count;
 }
 
+// The program's next line of output, once it has come; empty when none comes.
+QString nextLine(QProcess &program)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!program.canReadLine() && program.state() == QProcess::Running && !deadline.hasExpired())
+        program.waitForReadyRead(100);
+    return QString::fromLocal8Bit(program.readLine()).trimmed();
+}
+
 } // namespace
 
 class TestConnectStandIn : public QObject
@@ -512,18 +521,21 @@ private slots:
     }
 
     // A reply cut at body byte K: the first write is its header and K body bytes (after any
-    // noise in front of it), the rest comes later; a cut past its end leaves it whole. What the
-    // panel asks meanwhile is answered after it.
+    // noise in front of it), or its first byte alone for K = -1; the rest comes later, and a
+    // cut past its end leaves it whole. What the panel asks meanwhile is answered after it.
     void splitCutsAtBodyByte_data()
     {
         QTest::addColumn<int>("transport");
         QTest::addColumn<int>("at");
         QTest::addColumn<QByteArray>("leading");
+        QTest::newRow("serial: cut after the first header byte") << int(StandIn::Serial) << -1 << QByteArray();
         QTest::newRow("serial: cut before the body") << int(StandIn::Serial) << 0 << QByteArray();
         QTest::newRow("serial: cut at a middle byte") << int(StandIn::Serial) << 41 << QByteArray();
         QTest::newRow("serial: cut before the last body byte") << int(StandIn::Serial) << 87 << QByteArray();
         QTest::newRow("serial: cut past the end") << int(StandIn::Serial) << 88 << QByteArray();
         QTest::newRow("serial: cut counts after a stray reply") << int(StandIn::Serial) << 5 << key(0xFA, 0xFA);
+        QTest::newRow("tcp: cut after the first header byte of a reply behind a stray one")
+            << int(StandIn::Tcp) << -1 << key(0xFA, 0xFA);
         QTest::newRow("tcp: cut before the body") << int(StandIn::Tcp) << 0 << QByteArray();
         QTest::newRow("tcp: cut at a middle byte") << int(StandIn::Tcp) << 41 << QByteArray();
         QTest::newRow("tcp: cut before the last body byte") << int(StandIn::Tcp) << 87 << QByteArray();
@@ -589,7 +601,7 @@ private slots:
         const QByteArray expected = reply + key(0xFA, 0xFA);
         readUntil(end, expected.size(), pieces);
         QCOMPARE(joined(pieces).toHex(' '), expected.toHex(' '));
-        const int cut = at < 0 ? 0 : 2 + at;
+        const int cut = splitMs < 0 ? 0 : 2 + at;
         QVERIFY2(readEndsWithin(pieces, cut, reply.size()) > 0, "the reply's rest came in one read");
     }
 
@@ -599,13 +611,15 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<int>("at");
-        QTest::newRow("halves") << QStringLiteral("400") << true << 400 << -1;
+        const int halves = StandIn::Faults::kSplitHalves;
+        QTest::newRow("halves") << QStringLiteral("400") << true << 400 << halves;
         QTest::newRow("cut at body byte") << QStringLiteral("400@17") << true << 400 << 17;
         QTest::newRow("cut before the body") << QStringLiteral("0@0") << true << 0 << 0;
-        QTest::newRow("off") << QStringLiteral("off") << true << -1 << -1;
+        QTest::newRow("cut after the first header byte") << QStringLiteral("300@-1") << true << 300 << -1;
+        QTest::newRow("off") << QStringLiteral("off") << true << -1 << halves;
         QTest::newRow("no cut after @") << QStringLiteral("400@") << false << 7 << 3;
         QTest::newRow("no delay before @") << QStringLiteral("@5") << false << 7 << 3;
-        QTest::newRow("negative cut") << QStringLiteral("400@-1") << false << 7 << 3;
+        QTest::newRow("cut before the header") << QStringLiteral("400@-2") << false << 7 << 3;
         QTest::newRow("not a number") << QStringLiteral("soon") << false << 7 << 3;
         QTest::newRow("missing") << QString() << false << 7 << 3;
     }
@@ -623,6 +637,247 @@ private slots:
         QCOMPARE(faults.setSplit(value), accepted);
         QCOMPARE(faults.splitDelayMs, delayMs);
         QCOMPARE(faults.splitAt, at);
+    }
+
+    // A reply with a body byte lost or doubled, or with noise before or after it, as set for the
+    // reply to one frame: the reply to the next frame, with the faults cleared, follows it as is.
+    void bodyFaultsAndNoise_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<int>("lose");
+        QTest::addColumn<int>("doubled");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("expected");
+        const int serial = StandIn::Serial;
+        const int tcp = StandIn::Tcp;
+        const QByteArray none;
+        const QByteArray reply = uploadKey(3) + DeviceModel().batch(3);   // 88 body bytes
+        QTest::newRow("serial: body byte 0 lost") << serial << 0 << -1 << none << none << reply.left(2) + reply.mid(3);
+        QTest::newRow("tcp: the last body byte lost") << tcp << 87 << -1 << none << none << reply.left(2 + 87);
+        QTest::newRow("serial: body byte 40 doubled") << serial << -1 << 40 << none << none
+                                                      << reply.left(2 + 41) + reply.mid(2 + 40);
+        QTest::newRow("tcp: body byte 0 doubled") << tcp << -1 << 0 << none << none << reply.left(3) + reply.mid(2);
+        QTest::newRow("serial: one lost, a later one doubled")
+            << serial << 10 << 20 << none << none << reply.left(12) + reply.mid(13, 10) + reply.mid(22);
+        QTest::newRow("tcp: offsets past the body change nothing") << tcp << 88 << 88 << none << none << reply;
+        const QByteArray stray = bytes({0x35, 0x82, 0x01});
+        QTest::newRow("serial: noise before and after")
+            << serial << -1 << -1 << stray << bytes({0x7F}) << stray + reply + bytes({0x7F});
+        QTest::newRow("tcp: noise after a reply that lost a byte")
+            << tcp << 5 << -1 << none << bytes({0x10, 0x03}) << reply.left(7) + reply.mid(8) + bytes({0x10, 0x03});
+    }
+
+    void bodyFaultsAndNoise()
+    {
+        QFETCH(int, transport);
+        QFETCH(int, lose);
+        QFETCH(int, doubled);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, expected);
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        int seen = 0;
+        connect(&standIn, &StandIn::frameReceived, &standIn, [&](int, QByteArray) {
+            const bool first = seen++ == 0;
+            standIn.faults.loseByte = first ? lose : -1;
+            standIn.faults.doubleByte = first ? doubled : -1;
+            standIn.faults.leadingReply = first ? before : QByteArray();
+            standIn.faults.trailingNoise = first ? after : QByteArray();
+        });
+        PanelEnd end(standIn, StandIn::Transport(transport));
+        QVERIFY(end.isOpen());
+
+        QVERIFY(end.write(batchRequest(3) + heartbeat()));
+        const QByteArray wire = expected + key(0xFA, 0xFA);
+        QList<QByteArray> reads;
+        readUntil(end, wire.size(), reads);
+        QCOMPARE(joined(reads).toHex(' '), wire.toHex(' '));
+    }
+
+    // In bursts, a command reply comes in several writes of at most the largest burst that make
+    // up exactly what it is whole, noise and all; the handshake answer comes in one. A split is
+    // made first: its cut ends a burst. A later reply waits for the last burst of the one before.
+    void burstsCarryTheReply_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<QString>("bursts");
+        QTest::addColumn<QString>("split");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const int serial = StandIn::Serial;
+        const int tcp = StandIn::Tcp;
+        const QByteArray none;
+        QTest::newRow("serial: one byte at a time") << serial << "1-1@1-1,3" << "off" << none << none;
+        QTest::newRow("tcp: 4 to 32 bytes") << tcp << "4-32@1-16,7" << "off" << none << none;
+        QTest::newRow("serial: cut after the first header byte, then bursts")
+            << serial << "2-9@1-4,11" << "30@-1" << none << none;
+        QTest::newRow("tcp: halves, then bursts") << tcp << "3-12@1-3,5" << "30" << none << none;
+        QTest::newRow("serial: noise before and after, cut at body byte 10")
+            << serial << "5-16@1-8,2" << "20@10" << bytes({0x35, 0x82, 0x01}) << bytes({0xFE, 0x00});
+    }
+
+    void burstsCarryTheReply()
+    {
+        QFETCH(int, transport);
+        QFETCH(QString, bursts);
+        QFETCH(QString, split);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QList<QByteArray> writes;
+        StandIn standIn;
+        QVERIFY(standIn.start());
+        QVERIFY(standIn.faults.setBursts(bursts));
+        QVERIFY(standIn.faults.setSplit(split));
+        standIn.faults.leadingReply = before;
+        standIn.faults.trailingNoise = after;
+        connect(&standIn, &StandIn::written, &standIn, [&](int t, QByteArray bytes) {
+            if (t == transport)
+                writes << bytes;
+        });
+        PanelEnd end(standIn, StandIn::Transport(transport));
+        QVERIFY(end.isOpen());
+
+        const bool serial = transport == StandIn::Serial;
+        const QByteArray answer = serial ? Handshake::serialAnswer() : Handshake::tcpAnswer();
+        const QByteArray first = before + uploadKey(3) + standIn.model().batch(3) + after;
+        const QByteArray expected = answer + first + before + key(0xFA, 0xFA) + after;
+        QVERIFY(end.write((serial ? Handshake::serialProbe() : Handshake::tcpProbe()) + batchRequest(3) + heartbeat()));
+        QList<QByteArray> reads;
+        readUntil(end, expected.size(), reads);
+        QCOMPARE(joined(reads).toHex(' '), expected.toHex(' '));
+
+        QCOMPARE(joined(writes).toHex(' '), expected.toHex(' '));
+        QCOMPARE(writes.first().toHex(' '), answer.toHex(' '));
+        const int largest = standIn.faults.burstMaxBytes;
+        for (const QByteArray &w : writes.mid(1))
+            QVERIFY2(w.size() <= largest, w.toHex(' ').constData());
+        QVERIFY2(readEndsWithin(writes, answer.size(), answer.size() + first.size()) > 0,
+                 "the reply went in one write");
+        if (standIn.faults.splitDelayMs >= 0) {
+            const int at = standIn.faults.splitAt;
+            const int cut = answer.size() + (at < -1 ? first.size() / 2 : before.size() + 2 + at);
+            QCOMPARE(readEndsWithin(writes, cut - 1, cut + 1), 1);   // a write ends at the cut
+        }
+    }
+
+    // A seed gives its burst plan: the same bursts again with the same seed, others with another.
+    void burstPlanFollowsTheSeed_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("otherSeed");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same seed") << 7 << 7 << true;
+        QTest::newRow("another seed") << 7 << 8 << false;
+    }
+
+    void burstPlanFollowsTheSeed()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, otherSeed);
+        QFETCH(bool, same);
+        const auto plan = [](int s) {
+            QList<int> sizes;
+            StandIn standIn;
+            if (!standIn.start() || !standIn.faults.setBursts(QStringLiteral("4-32@1-2,%1").arg(s)))
+                return sizes;
+            connect(&standIn, &StandIn::written, &standIn, [&](int, QByteArray bytes) { sizes << bytes.size(); });
+            PanelEnd end(standIn, StandIn::Serial);
+            const QByteArray reply = uploadKey(3) + standIn.model().batch(3);
+            QList<QByteArray> reads;
+            if (end.write(batchRequest(3)))
+                readUntil(end, reply.size(), reads);
+            return joined(reads) == reply ? sizes : QList<int>();
+        };
+        const QList<int> first = plan(seed);
+        const QList<int> second = plan(otherSeed);
+        QVERIFY(first.size() > 1 && second.size() > 1);
+        QCOMPARE(first == second, same);
+    }
+
+    void burstValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QList<int>>("shape");   // smallest, largest burst, shortest, longest gap, seed
+        using L = QList<int>;
+        const L was {2, 5, 3, 9, 1};
+        QTest::newRow("sizes, gaps and seed") << "4-32@1-16,7" << true << true << L {4, 32, 1, 16, 7};
+        QTest::newRow("sizes alone") << "1-1" << true << true << L {1, 1, 3, 9, 1};
+        QTest::newRow("on, with a seed") << "on,42" << true << true << L {2, 5, 3, 9, 42};
+        QTest::newRow("off") << "off" << true << false << was;
+        QTest::newRow("bursts of no byte") << "0-4" << false << false << was;
+        QTest::newRow("sizes upside down") << "8-4" << false << false << was;
+        QTest::newRow("gaps upside down") << "4-8@16-1" << false << false << was;
+        QTest::newRow("a seed that is no number") << "4-8,soon" << false << false << was;
+        QTest::newRow("one number") << "8" << false << false << was;
+    }
+
+    // A value that is not taken leaves the bursts as they were (off, 2-5@3-9 with seed 1 here).
+    void burstValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QFETCH(bool, on);
+        QFETCH(QList<int>, shape);
+        StandIn::Faults faults;
+        faults.burstMinBytes = 2;
+        faults.burstMaxBytes = 5;
+        faults.burstMinGapMs = 3;
+        faults.burstMaxGapMs = 9;
+        QCOMPARE(faults.setBursts(value), accepted);
+        QCOMPARE(faults.bursts, on);
+        QCOMPARE((QList<int> {faults.burstMinBytes, faults.burstMaxBytes, faults.burstMinGapMs, faults.burstMaxGapMs,
+                              int(faults.burstSeed)}),
+                 shape);
+    }
+
+    // Noise from hex; a value that is not taken leaves it as it was (0x99 here).
+    void noiseValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QByteArray>("noise");
+        QTest::newRow("hex") << "3582" << true << bytes({0x35, 0x82});
+        QTest::newRow("spaced pairs") << " 35 82  fe " << true << bytes({0x35, 0x82, 0xFE});
+        QTest::newRow("off") << "off" << true << QByteArray();
+        QTest::newRow("half a byte") << "358" << false << bytes({0x99});
+        QTest::newRow("not hex") << "35zz" << false << bytes({0x99});
+        QTest::newRow("missing") << "" << false << bytes({0x99});
+    }
+
+    void noiseValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QFETCH(QByteArray, noise);
+        QByteArray field = bytes({0x99});
+        QCOMPARE(StandIn::Faults::setNoise(field, value), accepted);
+        QCOMPARE(field.toHex(' '), noise.toHex(' '));
+    }
+
+    // The reverb settings with short ranges start inside them, as a processor holds them.
+    void reverbStartsInRange_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("offset");   // in the body of batch 3
+        QTest::addColumn<int>("highest");
+        QTest::newRow("noise gate") << 28 << 82 << 24;
+        QTest::newRow("density") << 24 << 76 << 4;
+        QTest::newRow("material type") << 27 << 81 << 5;
+    }
+
+    void reverbStartsInRange()
+    {
+        QFETCH(int, item);
+        QFETCH(int, offset);
+        QFETCH(int, highest);
+        StandIn standIn;
+        const int value = quint8(standIn.respond(batchRequest(3)).at(2 + offset));
+        QCOMPARE(standIn.model().parameter(4, item), value);
+        QVERIFY2(value <= highest, qPrintable(QString::number(value)));
     }
 
     // What the pty cannot take at once waits, and bytes sent meanwhile go behind it.
@@ -681,6 +936,66 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(log.readAll()),
                  QStringLiteral("tcp probe 5A 02\ntcp frame A7 74 38 32 36 34 02 FA FA\n"));
+    }
+
+    // The program's switches and standard-input commands for the faults of a reply: the answer to
+    // a heartbeat over TCP as they shape it. A value it cannot take ends it with exit code 1.
+    void programTakesReplyFaults_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<QByteArray>("expected");   // empty: the program ends at once
+        using A = QStringList;
+        QTest::newRow("--lose") << A {"--lose", "0"} << "" << bytes({0x35, 0x82, 0xFA});
+        QTest::newRow("--double") << A {"--double", "1"} << "" << bytes({0x35, 0x82, 0xFA, 0xFA, 0xFA});
+        QTest::newRow("--noise-before, --noise-after") << A {"--noise-before", "01", "--noise-after", "02 03"} << ""
+                                                       << bytes({0x01, 0x35, 0x82, 0xFA, 0xFA, 0x02, 0x03});
+        QTest::newRow("--bursts, --split after the first header byte")
+            << A {"--bursts", "1-2@1-2,5", "--split", "20@-1"} << "" << key(0xFA, 0xFA);
+        QTest::newRow("lose, noise-after on stdin") << A {} << "lose 1\nnoise-after 0A 0B\n"
+                                                    << bytes({0x35, 0x82, 0xFA, 0x0A, 0x0B});
+        QTest::newRow("off again on stdin") << A {"--double", "0", "--noise-before", "01", "--bursts", "on"}
+                                            << "double off\nnoise-before off\nbursts off\n" << key(0xFA, 0xFA);
+        QTest::newRow("a bad --bursts value") << A {"--bursts", "4-2"} << "" << QByteArray();
+        QTest::newRow("a cut before the header") << A {"--split", "30@-2"} << "" << QByteArray();
+    }
+
+    void programTakesReplyFaults()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, commands);
+        QFETCH(QByteArray, expected);
+        TempWorkDir workDir;
+        QProcess program;
+        program.start(QStringLiteral(STANDIN_EXE),
+                      QStringList {QStringLiteral("--log"), workDir.file(QStringLiteral("frames.log"))} + arguments);
+        QVERIFY(program.waitForStarted(5000));
+        if (expected.isEmpty()) {
+            QVERIFY(program.waitForFinished(10000));
+            QCOMPARE(program.exitCode(), 1);
+            return;
+        }
+        QVERIFY(nextLine(program).startsWith(QLatin1String("pty ")));
+        const QString tcpLine = nextLine(program);
+        QVERIFY2(tcpLine.startsWith(QLatin1String("tcp 127.0.0.1:")), qPrintable(tcpLine));
+        if (!commands.isEmpty()) {
+            // A line it does not know is reported once the ones before it are taken.
+            program.write(commands.toLatin1() + "mark\n");
+            QCOMPARE(nextLine(program), QStringLiteral("unknown command: mark"));
+        }
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, tcpLine.section(QLatin1Char(':'), 1).toUShort());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(Handshake::tcpProbe() + heartbeat());
+        const QByteArray wire = Handshake::tcpAnswer() + expected;
+        QByteArray reply;
+        QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).size() >= wire.size(), 10000);
+        QCOMPARE(reply.toHex(' '), wire.toHex(' '));
+
+        program.write("quit\n");
+        QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 

@@ -98,6 +98,10 @@ DeviceModel::DeviceModel()
         if (offset != 222 && offset != 223 && offset != 224 && offset != 225)
             setByte(file_, offset, 50);
     setByte(file_, 232, 50);
+    // The reverb settings with short ranges start inside them.
+    setByte(file_, 221, 2);      // density, 0..4 (item 24)
+    setByte(file_, 226, 3);      // material type, 0..5 (item 27)
+    setByte(file_, 227, 12);     // noise gate, 0..24 (item 28)
 
     for (int offset : {0, 5, 10})
         setByte(system_, offset, 50);       // volumes

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +24,7 @@ void printLine(const QString &text)
 }
 
 // A fault switch that takes a number, on the command line (--option) and on
-// stdin (command N); allWord, where there is one, stands for -1.
+// stdin (command N); allWord, where there is one, stands for -1 in both.
 struct IntSwitch {
     const char *option;
     const char *command;
@@ -40,6 +41,10 @@ const IntSwitch kReplySwitches[] = {
     {"junk", "junk", &StandIn::Faults::junkBytes, "Noise bytes before each reply.", "count", "0", nullptr},
     {"baud", "baud", &StandIn::Faults::baudRate, "Replies take as long as on a line of this rate.", "rate", "0",
      nullptr},
+    {"lose", "lose", &StandIn::Faults::loseByte,
+     "Leave out body byte K of each reply (counted after its two-byte header; off: none).", "K", "-1", "off"},
+    {"double", "double", &StandIn::Faults::doubleByte,
+     "Send body byte K of each reply twice (counted after its two-byte header; off: none).", "K", "-1", "off"},
 };
 const IntSwitch kUpdateSwitches[] = {
     {"nak", "nak", &StandIn::Faults::updateNaks, "NAK the first N firmware-update frames (-1: every one).", "count",
@@ -74,8 +79,10 @@ void setFromCommand(StandIn::Faults &f, const IntSwitch &s, const QString &arg)
 }
 
 // Commands: silent on|off, delay MS, split MS|MS@K|off, junk N,
-// handshake wrong|right, hangup, nak N|always|off, ready N,
-// bad-ack N|always|off, update-hangup N|off, baud N|off, quit.
+// noise-before HEX|off, noise-after HEX|off, lose K|off, double K|off,
+// bursts MIN-MAX[@GAPMIN-GAPMAX][,SEED]|on|off, handshake wrong|right, hangup,
+// nak N|always|off, ready N, bad-ack N|always|off, update-hangup N|off,
+// baud N|off, quit.
 void runCommand(StandIn &standIn, const QString &line)
 {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -83,6 +90,7 @@ void runCommand(StandIn &standIn, const QString &line)
         return;
     const QString command = words.at(0);
     const QString arg = words.value(1);
+    const QString rest = words.mid(1).join(QLatin1Char(' '));   // hex noise may come in spaced pairs
     StandIn::Faults &f = standIn.faults;
     bool known = true;
     if (command == QLatin1String("silent"))
@@ -90,6 +98,13 @@ void runCommand(StandIn &standIn, const QString &line)
     else if (command == QLatin1String("split")) {
         if (!f.setSplit(arg))
             printLine(QStringLiteral("bad split value: %1").arg(arg));
+    } else if (command == QLatin1String("bursts")) {
+        if (!f.setBursts(arg))
+            printLine(QStringLiteral("bad bursts value: %1").arg(arg));
+    } else if (command == QLatin1String("noise-before") || command == QLatin1String("noise-after")) {
+        QByteArray &noise = command == QLatin1String("noise-before") ? f.leadingReply : f.trailingNoise;
+        if (!StandIn::Faults::setNoise(noise, rest))
+            printLine(QStringLiteral("bad %1 value: %2").arg(command, rest));
     } else if (command == QLatin1String("handshake"))
         f.wrongHandshake = arg == QLatin1String("wrong");
     else if (command == QLatin1String("hangup"))
@@ -129,15 +144,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption splitOpt(
         QStringLiteral("split"),
         QStringLiteral("Send replies in two writes this many ms apart: in halves, or with MS@K the first write "
-                       "ending K bytes after the reply's header."),
+                       "ending K bytes after the reply's header (K = -1: after its first byte)."),
         QStringLiteral("ms[@K]"));
+    const QCommandLineOption burstsOpt(
+        QStringLiteral("bursts"),
+        QStringLiteral("Command replies come in bursts of MIN to MAX bytes, GAPMIN to GAPMAX ms apart (default "
+                       "4-32@1-16, or with \"on\"), as a generator seeded with SEED (default 1) draws them."),
+        QStringLiteral("MIN-MAX[@GAPMIN-GAPMAX][,SEED]"));
+    const QCommandLineOption noiseBeforeOpt(QStringLiteral("noise-before"),
+                                            QStringLiteral("Bytes before each reply, after any --junk noise."),
+                                            QStringLiteral("hex"));
+    const QCommandLineOption noiseAfterOpt(QStringLiteral("noise-after"),
+                                           QStringLiteral("Bytes right after each reply."), QStringLiteral("hex"));
     const QCommandLineOption imageOpt(QStringLiteral("save-image"),
                                       QStringLiteral("Write each completed firmware image to this file."),
                                       QStringLiteral("file"));
     parser.addOptions({portOpt, logOpt, silentOpt});
     for (const IntSwitch &s : kReplySwitches)
         parser.addOption(optionOf(s));
-    parser.addOptions({splitOpt, wrongOpt, hangupOpt});
+    parser.addOptions({splitOpt, burstsOpt, noiseBeforeOpt, noiseAfterOpt, wrongOpt, hangupOpt});
     for (const IntSwitch &s : kUpdateSwitches)
         parser.addOption(optionOf(s));
     parser.addOption(imageOpt);
@@ -146,10 +171,22 @@ int main(int argc, char *argv[])
     StandIn standIn;
     standIn.faults.silent = parser.isSet(silentOpt);
     standIn.faults.wrongHandshake = parser.isSet(wrongOpt);
-    forEachIntSwitch([&](const IntSwitch &s) { standIn.faults.*s.field = parser.value(QLatin1String(s.option)).toInt(); });
-    if (parser.isSet(splitOpt) && !standIn.faults.setSplit(parser.value(splitOpt))) {
-        printLine(QStringLiteral("bad --split value: %1").arg(parser.value(splitOpt)));
-        return 1;
+    StandIn::Faults &f = standIn.faults;
+    forEachIntSwitch([&](const IntSwitch &s) { setFromCommand(f, s, parser.value(QLatin1String(s.option))); });
+    const struct {
+        const QCommandLineOption &option;
+        std::function<bool(const QString &)> set;
+    } valueSwitches[] = {
+        {splitOpt, [&f](const QString &v) { return f.setSplit(v); }},
+        {burstsOpt, [&f](const QString &v) { return f.setBursts(v); }},
+        {noiseBeforeOpt, [&f](const QString &v) { return StandIn::Faults::setNoise(f.leadingReply, v); }},
+        {noiseAfterOpt, [&f](const QString &v) { return StandIn::Faults::setNoise(f.trailingNoise, v); }},
+    };
+    for (const auto &s : valueSwitches) {
+        if (parser.isSet(s.option) && !s.set(parser.value(s.option))) {
+            printLine(QStringLiteral("bad --%1 value: %2").arg(s.option.names().first(), parser.value(s.option)));
+            return 1;
+        }
     }
 
     QFile logFile;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -102,7 +103,12 @@ const char *kindName(FrameScanner::Kind kind)
 
 StandIn::StandIn(QObject *parent)
     : QObject(parent)
-    , ptyLine_(new ReplyLine([this](const QByteArray &bytes) { writePty(bytes); }, this))
+    , ptyLine_(new ReplyLine(
+          [this](const QByteArray &bytes) {
+              emit written(Serial, bytes);
+              writePty(bytes);
+          },
+          this))
     , ptyScanner_(Handshake::serialProbe())
 {
 }
@@ -335,7 +341,7 @@ void StandIn::answerUpdate(const QByteArray &frame)
     if (faults.updateNaks != 0) {
         if (faults.updateNaks > 0)
             --faults.updateNaks;
-        sendReply(Serial, nullptr, UpdateMode::nak(frame), 0);
+        sendReply(Serial, nullptr, UpdateMode::nak(frame), ReplyKind::Update);
         return;
     }
     const bool wasComplete = update_.complete();
@@ -355,7 +361,7 @@ void StandIn::answerUpdate(const QByteArray &frame)
         reply[4] = static_cast<char>(reply.at(4) ^ 0x5A);
     }
     paceLine(frame.size() + reply.size());
-    sendReply(Serial, nullptr, reply, 0);   // paced above, as a whole
+    sendReply(Serial, nullptr, reply, ReplyKind::Update);   // paced above, as a whole
     if (!wasComplete && update_.complete())
         emit updateFinished(update_.image());
 }
@@ -410,8 +416,9 @@ void StandIn::acceptClient()
     while (QTcpSocket *client = server_->nextPendingConnection()) {
         // Each reply is small and answers one frame: send it at once, not held back for an ACK.
         client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        const auto write = [client](const QByteArray &bytes) {
+        const auto write = [this, client](const QByteArray &bytes) {
             if (client->state() == QAbstractSocket::ConnectedState) {
+                emit written(Tcp, bytes);
                 client->write(bytes);
                 client->flush();
             }
@@ -454,7 +461,7 @@ void StandIn::handle(Transport transport, FrameScanner &scanner, QTcpSocket *cli
             answerProbe(transport, client);
         else if (item.kind == FrameScanner::Kind::Frame) {
             emit frameReceived(transport, item.bytes);
-            sendReply(transport, client, respond(item.bytes), linePace());
+            sendReply(transport, client, respond(item.bytes), ReplyKind::Command);
         }
     }
 }
@@ -507,27 +514,38 @@ void StandIn::answerProbe(Transport transport, QTcpSocket *client)
         line->send(answer);
 }
 
-void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, int bytesPerSecond)
+// Every fault of a reply is read here, as it is queued: a frameReceived slot can set them for
+// the reply to its own frame. What goes out is the noise, the reply with its body faults and the
+// trailing noise, in one write or the two of a split; a command reply's writes are then cut into
+// bursts when asked to, or else go out at the line's pace.
+void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, ReplyKind kind)
 {
     if (reply.isEmpty() || faults.silent)
         return;
-    const QByteArray noise = junk(faults.junkBytes) + faults.leadingReply;
-    const QByteArray bytes = noise + reply;
+    const QByteArray before = junk(faults.junkBytes) + faults.leadingReply;
+    const QByteArray sent = withBodyFaults(reply);
+    const QByteArray bytes = before + sent + faults.trailingNoise;
+    const int cut = splitPoint(before.size(), sent.size(), bytes.size());
+    QVector<Write> writes;
+    if (cut < 0)
+        writes.append({bytes, -1});
+    else
+        writes << Write {bytes.left(cut), -1} << Write {bytes.mid(cut), faults.splitDelayMs};
+    const bool command = kind == ReplyKind::Command;
+    if (command && faults.bursts)
+        writes = inBursts(writes);
+    else if (command)
+        burstsDrawn_ = false;
+    const int bytesPerSecond = command && !faults.bursts ? linePace() : 0;
     const QPointer<QTcpSocket> target(client);
-    const int split = faults.splitDelayMs;
-    const int cut = splitPoint(noise.size(), reply.size());
     const int session = ptySession_;
     // A delayed reply joins its line's queue when its delay is over, unless its reader is gone.
-    auto send = [this, transport, target, bytes, split, cut, bytesPerSecond, session] {
+    auto send = [this, transport, target, writes, bytesPerSecond, session] {
         ReplyLine *line = lineOf(transport, target);
         if (!line || (transport == Serial && session != ptySession_))
             return;
-        if (cut < 0) {
-            line->send(bytes, -1, bytesPerSecond);
-            return;
-        }
-        line->send(bytes.left(cut), -1, bytesPerSecond);
-        line->send(bytes.mid(cut), split, bytesPerSecond);
+        for (const Write &write : writes)
+            line->send(write.bytes, write.gapMs, bytesPerSecond);
     };
     if (faults.replyDelayMs > 0)
         QTimer::singleShot(faults.replyDelayMs, this, send);
@@ -535,17 +553,68 @@ void StandIn::sendReply(Transport transport, QTcpSocket *client, const QByteArra
         send();
 }
 
-// Where a split reply is cut, or -1 when it goes whole. The noise in front of
-// a reply is not part of it: splitAt counts from the reply's own header (its
-// first two bytes), and a reply it does not reach into goes whole.
-int StandIn::splitPoint(int noiseSize, int replySize) const
+// The reply without its lost body byte and with its doubled one twice (body offsets count
+// after the two-byte header); a byte both lost and doubled is lost.
+QByteArray StandIn::withBodyFaults(const QByteArray &reply) const
+{
+    if (faults.loseByte < 0 && faults.doubleByte < 0)
+        return reply;
+    QByteArray out = reply.left(2);
+    for (int i = 2; i < reply.size(); ++i) {
+        if (i - 2 == faults.loseByte)
+            continue;
+        out.append(reply.at(i));
+        if (i - 2 == faults.doubleByte)
+            out.append(reply.at(i));
+    }
+    return out;
+}
+
+// Where a split reply is cut, or -1 when it goes whole. The noise in front of a reply is not
+// part of it: splitAt counts from the reply's own header (its first two bytes) as it goes out,
+// and a reply it does not reach into goes whole. Halves are of the whole write.
+int StandIn::splitPoint(int before, int replySize, int total) const
 {
     if (faults.splitDelayMs < 0)
         return -1;
-    if (faults.splitAt < 0)
-        return (noiseSize + replySize) / 2;
+    if (faults.splitAt < -1)
+        return total / 2;
     const int cut = 2 + faults.splitAt;
-    return cut < replySize ? noiseSize + cut : -1;
+    return cut < replySize ? before + cut : -1;
+}
+
+// The writes of a reply cut into bursts, as a USB serial adapter hands a line's bytes over: a
+// write's first burst waits what the write waited, each other one a drawn gap (at a line's rate, no
+// less than the line takes to carry it). The draws run on from one reply to the next; they
+// start from the seed again when the reply before went without bursts or the seed changed.
+QVector<StandIn::Write> StandIn::inBursts(const QVector<Write> &writes)
+{
+    if (!burstsDrawn_ || burstSeedDrawn_ != faults.burstSeed) {
+        burstRandom_.seed(faults.burstSeed);
+        burstSeedDrawn_ = faults.burstSeed;
+        burstsDrawn_ = true;
+    }
+    const int minBytes = qMax(1, faults.burstMinBytes);
+    const int maxBytes = qMax(minBytes, faults.burstMaxBytes);
+    const int minGap = qMax(0, faults.burstMinGapMs);
+    const int maxGap = qMax(minGap, faults.burstMaxGapMs);
+    QVector<Write> bursts;
+    for (const Write &write : writes) {
+        for (int at = 0; at < write.bytes.size();) {
+            const QByteArray burst = write.bytes.mid(at, burstRandom_.bounded(minBytes, maxBytes + 1));
+            int gapMs = write.gapMs;
+            if (at > 0) {
+                gapMs = burstRandom_.bounded(minGap, maxGap + 1);
+                if (faults.baudRate > 0) {
+                    const qint64 lineMs = (qint64(burst.size()) * 10 * 1000 + faults.baudRate - 1) / faults.baudRate;
+                    gapMs = qMax(gapMs, int(lineMs));
+                }
+            }
+            bursts.append({burst, gapMs});
+            at += burst.size();
+        }
+    }
+    return bursts;
 }
 
 // Bytes per second of a command reply: 10 bits a byte (8N1); 0 is at once.
@@ -558,18 +627,86 @@ bool StandIn::Faults::setSplit(const QString &value)
 {
     if (value == QLatin1String("off")) {
         splitDelayMs = -1;
-        splitAt = -1;
+        splitAt = kSplitHalves;
         return true;
     }
     const int at = value.indexOf(QLatin1Char('@'));
     bool delayOk = false;
     bool cutOk = true;
     const int delay = value.left(at).toInt(&delayOk);
-    const int cut = at < 0 ? -1 : value.mid(at + 1).toInt(&cutOk);
-    if (!delayOk || !cutOk || (at >= 0 && cut < 0))
+    const int cut = at < 0 ? kSplitHalves : value.mid(at + 1).toInt(&cutOk);
+    if (!delayOk || !cutOk || (at >= 0 && cut < -1))
         return false;
     splitDelayMs = delay;
     splitAt = cut;
+    return true;
+}
+
+namespace {
+
+// "A-B" as two numbers.
+bool rangeOf(const QString &text, int &low, int &high)
+{
+    const QStringList ends = text.split(QLatin1Char('-'));
+    bool lowOk = false;
+    bool highOk = false;
+    if (ends.size() != 2)
+        return false;
+    const int a = ends.at(0).toInt(&lowOk);
+    const int b = ends.at(1).toInt(&highOk);
+    if (!lowOk || !highOk)
+        return false;
+    low = a;
+    high = b;
+    return true;
+}
+
+} // namespace
+
+bool StandIn::Faults::setBursts(const QString &value)
+{
+    if (value == QLatin1String("off")) {
+        bursts = false;
+        return true;
+    }
+    const int comma = value.indexOf(QLatin1Char(','));
+    const QString shape = value.left(comma);
+    quint32 seed = burstSeed;
+    bool seedOk = true;
+    if (comma >= 0)
+        seed = value.mid(comma + 1).toUInt(&seedOk);
+    int sizes[2] = {burstMinBytes, burstMaxBytes};
+    int gaps[2] = {burstMinGapMs, burstMaxGapMs};
+    if (shape != QLatin1String("on")) {
+        const int at = shape.indexOf(QLatin1Char('@'));
+        if (!rangeOf(shape.left(at), sizes[0], sizes[1])
+            || (at >= 0 && !rangeOf(shape.mid(at + 1), gaps[0], gaps[1])))
+            return false;
+    }
+    if (!seedOk || sizes[0] < 1 || sizes[0] > sizes[1] || gaps[0] < 0 || gaps[0] > gaps[1])
+        return false;
+    bursts = true;
+    burstMinBytes = sizes[0];
+    burstMaxBytes = sizes[1];
+    burstMinGapMs = gaps[0];
+    burstMaxGapMs = gaps[1];
+    burstSeed = seed;
+    return true;
+}
+
+bool StandIn::Faults::setNoise(QByteArray &noise, const QString &value)
+{
+    if (value == QLatin1String("off")) {
+        noise.clear();
+        return true;
+    }
+    const QByteArray digits = value.simplified().remove(QLatin1Char(' ')).toLatin1();
+    if (digits.isEmpty() || digits.size() % 2 != 0)
+        return false;
+    for (char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    noise = QByteArray::fromHex(digits);
     return true;
 }
 

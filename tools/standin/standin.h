@@ -10,7 +10,11 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
+#include <QVector>
+
+#include <climits>
 
 class QIODevice;
 class QSocketNotifier;
@@ -31,13 +35,29 @@ public:
     enum Transport { Serial = 0, Tcp = 1 };
 
     struct Faults {
+        // splitAt's "in halves"; any value below -1 means the same.
+        static constexpr int kSplitHalves = INT_MIN;
+
         bool silent = false;          // answer nothing, not even the handshake
         int replyDelayMs = 0;         // wait before each reply
         int splitDelayMs = -1;        // >= 0: send each reply in two writes this far apart (later replies wait)
-        int splitAt = -1;             // >= 0: the first write ends this many bytes after the reply's header
+        int splitAt = kSplitHalves;   // >= -1: the first write ends this many bytes after the reply's two-byte
+                                      // header (-1: after its first byte); kSplitHalves: in halves
         int junkBytes = 0;            // bytes of noise before each reply
         QByteArray leadingReply;      // sent after the noise, before each reply (a stray reply)
+        QByteArray trailingNoise;     // sent right after each reply, in the same write
+        int loseByte = -1;            // >= 0: each reply goes out without this body byte (counted after the header)
+        int doubleByte = -1;          // >= 0: each reply goes out with this body byte twice
         bool wrongHandshake = false;  // answer the probe with the wrong bytes
+        // USB bursts: command replies reach the reader the way a USB serial adapter hands them
+        // over, in bursts of burstMinBytes..burstMaxBytes bytes, burstMinGapMs..burstMaxGapMs
+        // apart, as a generator seeded with burstSeed draws them.
+        bool bursts = false;
+        int burstMinBytes = 4;
+        int burstMaxBytes = 32;
+        int burstMinGapMs = 1;
+        int burstMaxGapMs = 16;
+        quint32 burstSeed = 1;
         // Update mode:
         int updateNaks = 0;           // NAK the next N update frames; -1: every one
         int readyRepeats = 0;         // answer the confirm request N times with "ready" first
@@ -47,9 +67,16 @@ public:
         int baudRate = 0;             // > 0: replies go out at this line's pace (8N1); an update reply is
                                       // held back for as long as frame and reply take on it
 
-        // From a split value: "MS" (halves), "MS@K" (cut at splitAt K) or "off";
+        // From a split value: "MS" (halves), "MS@K" (cut at splitAt K, K >= -1) or "off";
         // false, with nothing changed, for anything else.
         bool setSplit(const QString &value);
+        // From a bursts value: "MIN-MAX", "MIN-MAX@GAPMIN-GAPMAX" or "on" (the sizes and gaps as
+        // they are), each optionally followed by ",SEED"; or "off". False, with nothing changed,
+        // for anything else (sizes from 1, gaps from 0, neither range upside down).
+        bool setBursts(const QString &value);
+        // Noise bytes from hex ("3582", "35 82 01"), or none from "off"; false, with noise
+        // untouched, for anything else.
+        static bool setNoise(QByteArray &noise, const QString &value);
     };
 
     struct Received {
@@ -98,6 +125,10 @@ public:
 
 signals:
     void frameReceived(int transport, QByteArray frame);
+    // Bytes the stand-in writes to a line, one signal per write: a reader sees them arrive as
+    // these, or several of them run together. On the pty they are signalled while no one holds
+    // it open too (and lost).
+    void written(int transport, QByteArray bytes);
     void updateFinished(QByteArray image);
 
 private:
@@ -115,8 +146,16 @@ private:
     void readClient(QTcpSocket *client);
     void handle(Transport transport, FrameScanner &scanner, QTcpSocket *client);
     void answerProbe(Transport transport, QTcpSocket *client);
-    void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, int bytesPerSecond);
-    int splitPoint(int noiseSize, int replySize) const;
+    enum class ReplyKind { Command, Update };
+    // One write of a reply and the wait before it (-1: none).
+    struct Write {
+        QByteArray bytes;
+        int gapMs;
+    };
+    void sendReply(Transport transport, QTcpSocket *client, const QByteArray &reply, ReplyKind kind);
+    QByteArray withBodyFaults(const QByteArray &reply) const;
+    int splitPoint(int before, int replySize, int total) const;
+    QVector<Write> inBursts(const QVector<Write> &writes);
     int linePace() const;
     ReplyLine *lineOf(Transport transport, QTcpSocket *client) const;
     void record(Transport transport, const FrameScanner::Item &item);
@@ -143,6 +182,9 @@ private:
     QHash<QTcpSocket *, Client> clients_;
     QIODevice *log_ = nullptr;
     QList<Received> received_;
+    QRandomGenerator burstRandom_;
+    bool burstsDrawn_ = false;   // the command reply before went in bursts drawn from burstRandom_
+    quint32 burstSeedDrawn_ = 0;
 };
 
 #endif // STANDIN_H
