@@ -1,6 +1,7 @@
 #include "connect/communicationthread.h"
 
 #include "connect/handshake.h"
+#include "connect/linetake.h"
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "data/settingsfile.h"
@@ -201,7 +202,7 @@ void CommunicationThread::init(int type)
             if (!wasConnected)
                 dropLeftoverDisconnect();
             connected = true;
-            lineTaken = 0;
+            startLine();
             emit CommunicationCheckout(2);
         } else {
             emit CommunicationCheckout(-2);
@@ -211,12 +212,19 @@ void CommunicationThread::init(int type)
             if (!wasConnected)
                 dropLeftoverDisconnect();
             connected = true;
-            lineTaken = 0;
+            startLine();
             emit CommunicationCheckout(1);
         } else {
             emit CommunicationCheckout(-3);
         }
     }
+}
+
+// A link that comes up starts a new line: its places count from 0.
+void CommunicationThread::startLine()
+{
+    lineTaken = 0;
+    discardBeforeFrame = false;
 }
 
 // What a closed link left queued goes out in the next session, except a
@@ -437,13 +445,17 @@ void CommunicationThread::SendNext()
 }
 
 // Input waiting on the serial port is discarded before every transmission,
-// resends included: only what answers this transmission can match.
+// resends included: only what answers this transmission can match. On TCP
+// only when asked for (DiscardBeforeNextFrame).
 void CommunicationThread::transmit()
 {
     if (linkType == 1 && serialPort && serialPort->isOpen()) {
-        takeFromLine(serialPort);
+        discardWaiting();
         serialPort->write(current);
     } else if (linkType == 2 && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
+        if (discardBeforeFrame)
+            discardWaiting();
+        discardBeforeFrame = false;
         tcpSocket->write(current);
     }
 }
@@ -478,11 +490,27 @@ QByteArray CommunicationThread::takeFromLine(QIODevice *device)
     return bytes;
 }
 
-void CommunicationThread::DiscardInput()
+// Takes what waits off the line and drops it; reported (even when nothing waited) so that the
+// reader knows where the line was emptied.
+void CommunicationThread::discardWaiting()
 {
+    const qint64 at = lineTaken;
     const QByteArray dropped = readAvailable();
     if (!dropped.isEmpty())
         PANEL_DIAG(QStringLiteral("丢弃"), dropped.size());
+    emit LineTaken(dropped, at, LineTake::Discarded, QByteArray());
+}
+
+void CommunicationThread::DiscardInput()
+{
+    if (connected)
+        discardWaiting();
+}
+
+void CommunicationThread::DiscardBeforeNextFrame()
+{
+    if (connected)
+        discardBeforeFrame = true;
 }
 
 // The bytes of one tick are judged on their own: a reply cut by a tick
@@ -496,6 +524,8 @@ void CommunicationThread::timerRead()
 
     if (!data.isEmpty() && !expectQueue.isEmpty() && !sendQueue.isEmpty()
         && data.contains(expectQueue.first())) {
+        // Reported before the next frame's discard, in the order the bytes left the line.
+        emit LineTaken(data, at, LineTake::Answer, expectQueue.first());
         current.clear();
         tries = 1;
         expectQueue.removeFirst();
@@ -504,7 +534,8 @@ void CommunicationThread::timerRead()
         if (!sendQueue.isEmpty())
             SendNext();
         emit ReadyRead(data);
-        emit ReadyReadAt(data, at);
+    } else if (!data.isEmpty()) {
+        emit LineTaken(data, at, LineTake::Unmatched, QByteArray());
     }
 
     if (tries % 2 == 0) {

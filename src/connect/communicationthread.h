@@ -54,9 +54,11 @@ public:
 signals:
     void CommunicationCheckout(int code);
     void ReadyRead(QByteArray data);
-    // The same bytes as ReadyRead, with the place of the first on the line: how many bytes
-    // the link had taken off it (read, dropped or discarded) since it last came up.
-    void ReadyReadAt(QByteArray data, qint64 lineOffset);
+    // Every byte the link takes off the line, in the order taken: lineOffset is how many bytes
+    // it had taken since it last came up, `how` a LineTake value. A read handed over by ReadyRead
+    // comes with the reply key it answered (and before ReadyRead); a dropped tick or a discard
+    // with none. A discard is reported even when it found nothing: the line was empty there.
+    void LineTaken(QByteArray data, qint64 lineOffset, int how, QByteArray answered);
 
 public slots:
     void init(int type);
@@ -68,6 +70,8 @@ public slots:
     void SerialError(QSerialPort::SerialPortError error);
     // Drops what waits to be read on the open link, on TCP as on a serial port.
     void DiscardInput();
+    // Drops what waits before the next frame goes out, on TCP as a serial port always does.
+    void DiscardBeforeNextFrame();
 
 private:
     CommunicationThread();
@@ -81,10 +85,12 @@ private:
 
     void releaseInWorker(QThread *owner);
     void dropLeftoverDisconnect();
+    void startLine();
     void giveUp();
     void transmit();
     QByteArray readAvailable();
     QByteArray takeFromLine(QIODevice *device);
+    void discardWaiting();
     bool probeSerial();
     bool probeNetwork();
     template <typename Wait> bool waitInSlices(int ms, Wait wait) const;
@@ -101,6 +107,7 @@ private:
     QList<QByteArray> sendQueue;
     QStringList portNames;
     qint64 lineTaken = 0;   // bytes taken off the line since the link last came up
+    bool discardBeforeFrame = false; // DiscardBeforeNextFrame asked for a discard on TCP
 
     std::atomic<int> basePeriod_{kDefaultPeriod};
     QThread *workerThread = nullptr;

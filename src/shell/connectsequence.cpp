@@ -1,6 +1,7 @@
 #include "shell/connectsequence.h"
 
 #include "connect/communicationthread.h"
+#include "connect/linetake.h"
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "shell/promptdialog.h"
@@ -20,6 +21,21 @@ QByteArray uploadRequest(int n)
 QByteArray modeRecall(int mode, int n)
 {
     return AllData::MakeFrame(24, 0x11, mode, static_cast<float>(n));
+}
+
+// expected while the connect acknowledgement is awaited.
+constexpr int kConnectAck = 0;
+// The key of a reply the line frames is its first two (a batch) or four (an acknowledgement) bytes.
+constexpr int kLongestFramedKey = 4;
+
+QByteArray connectKey()
+{
+    return AllData::ReplyKey(1, -1, 0x7F, -1);
+}
+
+QByteArray batchKey(int n)
+{
+    return AllData::ReplyKey(n, -2, -1, -1);
 }
 
 bool sequenceRunning()
@@ -82,8 +98,10 @@ void ConnectSequence::CommunicationCheckout(int code)
 {
     if (code == 1 || code == 2) {
         forgetLine();
+        if (sequenceRunning())
+            startSequence();
         awaitingConnectAck = true;
-        emit CommunicationWrite(AllData::ReplyKey(1, -1, 0x7F, -1), AllData::MakeFrame(-1, 1, 0x7F));
+        request(kConnectAck);
         return;
     }
     if (failureOf(code))
@@ -92,29 +110,50 @@ void ConnectSequence::CommunicationCheckout(int code)
 
 void ConnectSequence::CommunicationData(QByteArray data)
 {
-    CommunicationDataAt(data, lineRead);
+    CommunicationLine(data, framer.position(), LineTake::Answer, QByteArray());
 }
 
-void ConnectSequence::CommunicationDataAt(QByteArray data, qint64 lineOffset)
+void ConnectSequence::CommunicationLine(QByteArray data, qint64 lineOffset, int how, QByteArray answered)
+{
+    const bool wasLost = framer.lost();
+    const LineFramer::Read read = framer.take(data, lineOffset, how);
+    // A longer key answers a reply whose length the processor does not fix (a preset's answer).
+    if (how == LineTake::Answer && answered.size() > kLongestFramedKey)
+        framer.lose();
+    if (framer.lost() && !wasLost) {
+        PANEL_DIAG(QStringLiteral("回复边界丢失"), lineOffset);
+        emit CommunicationResync();
+    } else if (wasLost && !framer.lost()) {
+        PANEL_DIAG(QStringLiteral("回复边界恢复"), framer.position());
+    }
+    if (how == LineTake::Answer)
+        handedOver(data, read, answered);
+}
+
+// Of a read the link handed over, the first whole reply that begins with the key it answered
+// counts (the first whole reply when the key is not known).
+void ConnectSequence::handedOver(const QByteArray &data, const LineFramer::Read &read, const QByteArray &answered)
 {
     PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
-
-    const int rest = int(qBound<qint64>(0, restEnd - lineOffset, data.size()));
-    if (rest > 0)
-        PANEL_DIAG(QStringLiteral("上一回复余下"), rest);
-    const QByteArray replies = data.mid(rest);
-    lineRead = lineOffset + data.size();
-    if (replies.isEmpty()) {
-        nothingRead();
+    if (read.passedOver > 0)
+        PANEL_DIAG(QStringLiteral("上一回复余下"), read.passedOver);
+    const LineFramer::Reply *reply = nullptr;
+    for (const LineFramer::Reply &r : read.replies) {
+        if (r.bytes.startsWith(answered)) {
+            reply = &r;
+            break;
+        }
+    }
+    if (!reply) {
+        if (awaits(answered))
+            nothingRead();
         return;
     }
-    const UploadBatch::Reply reply = UploadBatch::recognise(replies);
-    if (reply.restOwed > 0)
-        restEnd = lineRead + reply.restOwed;
-    switch (reply.kind) {
+    int batch = 0;
+    switch (UploadBatch::kindOf(reply->bytes, &batch)) {
     case UploadBatch::Kind::ConnectAck:
         awaitingConnectAck = false;
-        emit CommunicationWrite(AllData::ReplyKey(1, -2, -1, -1), uploadRequest(1));
+        emit CommunicationWrite(batchKey(UploadBatch::kFirst), uploadRequest(UploadBatch::kFirst));
         if (sequenceRunning())
             startSequence();
         awaitBatch(UploadBatch::kFirst);
@@ -125,13 +164,20 @@ void ConnectSequence::CommunicationDataAt(QByteArray data, qint64 lineOffset)
         emit linkDown(QLabel::tr("设备已断开"));
         break;
     case UploadBatch::Kind::Batch:
-        batchReceived(reply.batch, reply.body);
+        batchReceived(batch, reply->bytes.mid(2), read.framedToEnd);
         break;
     case UploadBatch::Kind::None:
-        if (!reply.readable)
-            nothingRead();
         break;
     }
+}
+
+// Whether a read that answered this key answered what the live sequence waits for (a read
+// whose key is not known may have).
+bool ConnectSequence::awaits(const QByteArray &answered) const
+{
+    if (answered.isEmpty())
+        return true;
+    return answered == (expected == kConnectAck ? connectKey() : batchKey(expected));
 }
 
 void ConnectSequence::SendHeart()
@@ -153,7 +199,9 @@ void ConnectSequence::recallStarted()
 
 // A batch before the connect acknowledgement was asked for by an earlier session (the
 // link sends what a lost port left queued first): it belongs to no sequence of this one.
-void ConnectSequence::batchReceived(int n, const QByteArray &body)
+// A batch followed in its read by bytes that begin no reply (a doubled byte, noise) may not be
+// what the processor sent: it is asked for again.
+void ConnectSequence::batchReceived(int n, const QByteArray &body, bool framedToEnd)
 {
     if (awaitingConnectAck) {
         PANEL_DIAG(QStringLiteral("连接未确认，批次不读"), n);
@@ -161,6 +209,11 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
     }
     if (live && n != expected) {
         PANEL_DIAG(QStringLiteral("上传批次不符"), QStringLiteral("%1/%2").arg(n).arg(expected));
+        faultyBatch();
+        return;
+    }
+    if (!framedToEnd) {
+        PANEL_DIAG(QStringLiteral("批次后有杂字节"), n);
         faultyBatch();
         return;
     }
@@ -179,20 +232,19 @@ void ConnectSequence::batchReceived(int n, const QByteArray &body)
     finishUpload();
 }
 
-// The link took the read for the answer it waited for, but it begins with no reply (or was
-// only the rest of an earlier one): the batch asked for has not come.
+// The link took the read for the answer the sequence waits for, but no whole reply in it
+// begins with that answer's key where the line frames one: the answer has not come readable.
 void ConnectSequence::nothingRead()
 {
     PANEL_DIAG(QStringLiteral("未读到回复"), expected);
     faultyBatch();
 }
 
-// Nothing was stored: the batch asked for is asked for again, or the sequence ends. One
-// request again at a time: a further faulty read before it goes out changes nothing. While
-// the connect acknowledgement is awaited, no batch is asked for.
+// Nothing was stored: the answer waited for is asked for again, or the sequence ends. One
+// request again at a time: a further faulty read before it goes out changes nothing.
 void ConnectSequence::faultyBatch()
 {
-    if (!live || awaitingConnectAck || retryTimer->isActive())
+    if (!live || retryTimer->isActive())
         return;
     if (retries >= kBatchRetries) {
         failSequence();
@@ -206,7 +258,7 @@ void ConnectSequence::faultyBatch()
 // that waits, and the request goes out on a clean line.
 void ConnectSequence::askAgain()
 {
-    if (!live || awaitingConnectAck)
+    if (!live)
         return;
     emit CommunicationDiscard();
     request(expected);
@@ -219,11 +271,13 @@ void ConnectSequence::requestNext(int n)
     request(n + 1);
 }
 
-// Asks for batch n by the running sequence's own request.
+// Sends the connect command (n = 0), or asks for batch n by the running sequence's own request.
 void ConnectSequence::request(int n)
 {
-    if (AllData::connecting) {
-        emit CommunicationWrite(AllData::ReplyKey(n, -2, -1, -1), uploadRequest(n));
+    if (n == kConnectAck) {
+        emit CommunicationWrite(connectKey(), AllData::MakeFrame(-1, 1, 0x7F));
+    } else if (AllData::connecting) {
+        emit CommunicationWrite(batchKey(n), uploadRequest(n));
     } else if (AllData::mode_loading) {
         emit CommunicationWrite(AllData::ReplyKey(n, 24, -1, -1), modeRecall(modeToRecall(), n));
     } else {
@@ -333,8 +387,7 @@ void ConnectSequence::endLink()
 // A link that comes up or goes down starts a new line: nothing of a reply is still to come.
 void ConnectSequence::forgetLine()
 {
-    lineRead = 0;
-    restEnd = 0;
+    framer.reset();
 }
 
 // A message that comes while the prompt is open replaces its title and text;

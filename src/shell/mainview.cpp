@@ -63,6 +63,7 @@ MainView::MainView(QWidget *parent)
             SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     connect(sequence, SIGNAL(CommunicationClose()), this, SIGNAL(CommunicationClose()));
     connect(sequence, SIGNAL(CommunicationDiscard()), this, SIGNAL(CommunicationDiscard()));
+    connect(sequence, SIGNAL(CommunicationResync()), this, SIGNAL(CommunicationResync()));
     connect(sequence, &ConnectSequence::uploadFinished, this, &MainView::InitShowData);
     connect(sequence, &ConnectSequence::linkUp, this, &MainView::showLinkUp);
     connect(sequence, &ConnectSequence::linkDown, this, &MainView::showLinkDown);
@@ -88,15 +89,17 @@ MainView::~MainView()
 }
 
 // Frames of every page, the strip and the view go to the link; replies and
-// status reports come back (queued: the link lives in its own thread). Replies
-// come with their place on the line.
+// status reports come back (queued: the link lives in its own thread). Every
+// byte the link takes off the line comes back with its place and how it was taken.
 void MainView::connectLink()
 {
     CommunicationThread *link = CommunicationThread::getInstance();
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
     connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
     connect(this, SIGNAL(CommunicationDiscard()), link, SLOT(DiscardInput()));
-    connect(link, SIGNAL(ReadyReadAt(QByteArray,qint64)), this, SLOT(CommunicationDataAt(QByteArray,qint64)));
+    connect(this, SIGNAL(CommunicationResync()), link, SLOT(DiscardBeforeNextFrame()));
+    connect(link, SIGNAL(LineTaken(QByteArray,qint64,int,QByteArray)), this,
+            SLOT(CommunicationLine(QByteArray,qint64,int,QByteArray)));
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
 }
 
@@ -157,9 +160,9 @@ void MainView::CommunicationData(QByteArray data)
     sequence->CommunicationData(data);
 }
 
-void MainView::CommunicationDataAt(QByteArray data, qint64 lineOffset)
+void MainView::CommunicationLine(QByteArray data, qint64 lineOffset, int how, QByteArray answered)
 {
-    sequence->CommunicationDataAt(data, lineOffset);
+    sequence->CommunicationLine(data, lineOffset, how, answered);
 }
 
 void MainView::CommunicationCheckout(int code)

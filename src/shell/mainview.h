@@ -46,6 +46,7 @@ signals:
     void CommunicationWrite(QByteArray key, QByteArray frame);
     void CommunicationClose();
     void CommunicationDiscard();
+    void CommunicationResync();
     void ChangeLanguage(int language);
     void sigSetLock();
     void windowChange(int way);
@@ -54,7 +55,7 @@ signals:
 public slots:
     void on_tabWidget_currentChanged(int index);
     void CommunicationData(QByteArray data);
-    void CommunicationDataAt(QByteArray data, qint64 lineOffset);
+    void CommunicationLine(QByteArray data, qint64 lineOffset, int how, QByteArray answered);
     void CommunicationCheckout(int code);
     void refreshData();
     void SendHeart();

@@ -65,140 +65,38 @@ int bodySize(int n)
     return n >= kFirst && n <= kLast ? kBodySizes[n] : 0;
 }
 
-static quint8 byteAt(const QByteArray &data, int i)
+constexpr quint8 kBatchHeader = 0x10;
+constexpr quint8 kAck0 = 0x35;
+constexpr quint8 kAck1 = 0x82;
+constexpr int kAckLength = 4;
+
+int replyLength(quint8 first, quint8 second)
 {
-    return static_cast<quint8>(data.at(i));
+    if (first == kAck0 && second == kAck1)
+        return kAckLength;
+    if (first == kBatchHeader && bodySize(second) > 0)
+        return 2 + bodySize(second);
+    return 0;
 }
 
-// The batch whose header (0x10, n) starts at i; 0 for none.
-static int batchAt(const QByteArray &data, int i)
+bool mayBeginReply(quint8 first)
 {
-    return i + 1 < data.size() && byteAt(data, i) == 0x10 && bodySize(byteAt(data, i + 1)) > 0 ? byteAt(data, i + 1)
-                                                                                                 : 0;
+    return first == kAck0 || first == kBatchHeader;
 }
 
-// Whether an acknowledgement (0x35, 0x82 and two bytes) starts at i.
-static bool ackAt(const QByteArray &data, int i)
+Kind kindOf(const QByteArray &reply, int *batch)
 {
-    return i + 1 < data.size() && byteAt(data, i) == 0x35 && byteAt(data, i + 1) == 0x82;
-}
-
-// A connect or disconnect acknowledgement at i; None for anything else.
-static Kind linkAckAt(const QByteArray &data, int i)
-{
-    if (i + 3 >= data.size() || !ackAt(data, i) || byteAt(data, i + 2) != 0x01)
+    *batch = 0;
+    const auto at = [&reply](int i) { return static_cast<quint8>(reply.at(i)); };
+    if (reply.size() < 2 || replyLength(at(0), at(1)) != reply.size())
         return Kind::None;
-    const quint8 item = byteAt(data, i + 3);
-    return item == 0x7F ? Kind::ConnectAck : item == 0x00 ? Kind::DisconnectAck : Kind::None;
-}
-
-// The first reply in data from 'from' on. *at receives where it starts (-1 for none), and
-// *wholeBatchEnd where the body of a whole batch ends (-1 for anything else).
-static Reply firstReply(const QByteArray &data, int from, int *at, int *wholeBatchEnd)
-{
-    Reply reply;
-    *at = -1;
-    *wholeBatchEnd = -1;
-    for (int i = from; i + 1 < data.size(); ++i) {
-        if (const int n = batchAt(data, i)) {
-            reply.kind = Kind::Batch;
-            reply.batch = n;
-            reply.body = data.mid(i + 2);
-            *at = i;
-            if (reply.body.size() >= bodySize(n))
-                *wholeBatchEnd = i + 2 + bodySize(n);
-            return reply;
-        }
-        if (i + 3 < data.size() && ackAt(data, i)) {
-            reply.kind = linkAckAt(data, i);
-            if (reply.kind != Kind::None) {
-                *at = i;
-                return reply;
-            }
-            i += 3; // any other acknowledgement: its group and item bytes are no batch header
-        }
+    if (at(0) == kBatchHeader) {
+        *batch = at(1);
+        return Kind::Batch;
     }
-    return reply;
-}
-
-// Where the replies back to back from the read's first byte end; *restOwed receives the bytes
-// still to come of a reply the read's end cut short (0 when they end at the read's end or
-// at bytes that begin no reply).
-static int repliesEnd(const QByteArray &data, int *restOwed)
-{
-    *restOwed = 0;
-    int at = 0;
-    for (;;) {
-        const int left = data.size() - at;
-        if (const int n = batchAt(data, at)) {
-            if (left < 2 + bodySize(n)) {
-                *restOwed = 2 + bodySize(n) - left;
-                return data.size();
-            }
-            at += 2 + bodySize(n);
-        } else if (ackAt(data, at)) {
-            if (left < 4) {
-                *restOwed = 4 - left;
-                return data.size();
-            }
-            at += 4;
-        } else {
-            return at;
-        }
-    }
-}
-
-// A connect or disconnect acknowledgement behind whole batches in the same read answers the
-// frame the link sent last: a batch in front of it is a late second answer to a request the
-// link had sent again. The batches' own bytes are never searched.
-static Kind linkAckBehindWholeBatches(const QByteArray &data, int wholeBatchEnd)
-{
-    int at = -1;
-    int end = wholeBatchEnd;
-    while (end >= 0) {
-        const Reply behind = firstReply(data, end, &at, &end);
-        if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
-            return behind.kind;
-    }
-    return Kind::None;
-}
-
-Reply recognise(const QByteArray &data)
-{
-    Reply reply;
-    const int end = repliesEnd(data, &reply.restOwed);
-    reply.readable = end == data.size();
-    int at = 0;
-    while (at < end && ackAt(data, at) && linkAckAt(data, at) == Kind::None)
-        at += 4;
-    if (const Kind ack = linkAckAt(data, at); ack != Kind::None && at < end) {
-        reply.kind = ack;
-        return reply;
-    }
-    if (const int n = at < end ? batchAt(data, at) : 0) {
-        reply.kind = Kind::Batch;
-        reply.batch = n;
-        reply.body = data.mid(at + 2);
-        if (reply.body.size() >= bodySize(n)) {
-            if (const Kind ack = linkAckBehindWholeBatches(data, at + 2 + bodySize(n)); ack != Kind::None) {
-                Reply ackReply;
-                ackReply.kind = ack;
-                ackReply.restOwed = reply.restOwed;
-                return ackReply;
-            }
-        }
-        return reply;
-    }
-    // Noise where a reply should begin: only an acknowledgement of the link's own commands is
-    // looked for behind it, and no further than the first batch header.
-    if (at == end && end < data.size()) {
-        int found = -1;
-        int wholeEnd = -1;
-        const Reply behind = firstReply(data, at, &found, &wholeEnd);
-        if (behind.kind == Kind::ConnectAck || behind.kind == Kind::DisconnectAck)
-            reply.kind = behind.kind;
-    }
-    return reply;
+    if (at(2) != 0x01)
+        return Kind::None;
+    return at(3) == 0x7F ? Kind::ConnectAck : at(3) == 0x00 ? Kind::DisconnectAck : Kind::None;
 }
 
 bool parse(int n, const QByteArray &body)

@@ -13,25 +13,18 @@ constexpr int kLast = 6;
 
 enum class Kind { None, ConnectAck, DisconnectAck, Batch };
 
-struct Reply {
-    Kind kind = Kind::None;
-    int batch = 0;      // 1..6 for Kind::Batch
-    QByteArray body;    // the bytes after the batch header, up to the end of the read
-    bool readable = true; // the read is replies from its first byte to its end (the last perhaps cut short)
-    int restOwed = 0;   // bytes of a reply the read cut short at its end that the line still owes
-};
-
 // Body size of batch n (1..6); 0 for any other n.
 int bodySize(int n);
 
-// Reads the replies of one read back to back from its first byte, as the
-// processor puts them on the line: acknowledgements the view does not act on
-// are stepped over whole, and a batch counts only at the read's first byte or
-// right behind them. A connect or disconnect acknowledgement is also found behind
-// whole batches and behind noise, never inside a batch. When the replies run
-// to the read's end, restOwed says how many bytes of the last one are still
-// to come.
-Reply recognise(const QByteArray &data);
+// The length of the reply whose first two bytes these are: 4 for an acknowledgement (35 82),
+// 2 and the body for a batch (10 n); 0 where they begin no reply.
+int replyLength(quint8 first, quint8 second);
+// Whether a reply may begin with this byte.
+bool mayBeginReply(quint8 first);
+
+// What a whole reply is: the connect or disconnect acknowledgement (35 82 01 7F / 00), a
+// batch (its number in *batch), or None for any other acknowledgement.
+Kind kindOf(const QByteArray &reply, int *batch);
 
 // The modes the panel has a button for.
 constexpr int kFirstMode = 1;

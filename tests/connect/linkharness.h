@@ -33,7 +33,7 @@ class LinkRelay : public QObject
 signals:
     void checkout(int code);
     void ready(QByteArray data);
-    void readyAt(QByteArray data, qint64 lineOffset);
+    void taken(QByteArray data, qint64 lineOffset, int how, QByteArray answered);
 };
 
 // One link (the process-wide object, fresh for each test) and one stand-in
@@ -53,7 +53,7 @@ public:
         link->setBasePeriod(tickMs);
         QObject::connect(link, &CommunicationThread::CommunicationCheckout, &relay, &LinkRelay::checkout);
         QObject::connect(link, &CommunicationThread::ReadyRead, &relay, &LinkRelay::ready);
-        QObject::connect(link, &CommunicationThread::ReadyReadAt, &relay, &LinkRelay::readyAt);
+        QObject::connect(link, &CommunicationThread::LineTaken, &relay, &LinkRelay::taken);
     }
     ~LinkHarness() { CommunicationThread::shutdown(); }
 
@@ -83,6 +83,11 @@ public:
     {
         CommunicationThread *l = link;
         inLink([l] { l->DiscardInput(); });
+    }
+    void discardBeforeNextFrame()
+    {
+        CommunicationThread *l = link;
+        inLink([l] { l->DiscardBeforeNextFrame(); });
     }
     void close()
     {

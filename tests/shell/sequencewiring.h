@@ -17,13 +17,14 @@ inline void wireToLink(ConnectSequence *seq, const std::unique_ptr<LinkHarness> 
                      [h](QByteArray key, QByteArray frame) { (*h)->write(key, frame); });
     QObject::connect(seq, &ConnectSequence::CommunicationClose, seq, [h] { (*h)->close(); });
     QObject::connect(seq, &ConnectSequence::CommunicationDiscard, seq, [h] { (*h)->discardInput(); });
+    QObject::connect(seq, &ConnectSequence::CommunicationResync, seq, [h] { (*h)->discardBeforeNextFrame(); });
 }
 
-// The link's reports, and its replies with their place on the line, come to the view end.
+// The link's reports, and every byte it takes off the line, come to the view end.
 inline void wireFromLink(ConnectSequence *seq, LinkHarness &harness)
 {
     QObject::connect(&harness.relay, &LinkRelay::checkout, seq, &ConnectSequence::CommunicationCheckout);
-    QObject::connect(&harness.relay, &LinkRelay::readyAt, seq, &ConnectSequence::CommunicationDataAt);
+    QObject::connect(&harness.relay, &LinkRelay::taken, seq, &ConnectSequence::CommunicationLine);
 }
 
 #endif // SEQUENCEWIRING_H

@@ -2,6 +2,7 @@
 // against the stand-in processor over a pty.
 #include <QtTest>
 
+#include "connect/linetake.h"
 #include "sequencewiring.h"
 #include "shell/connectsequence.h"
 #include "shell/promptdialog.h"
@@ -150,8 +151,8 @@ private slots:
         QTRY_COMPARE(withoutResends(harness->standIn.frames(StandIn::Serial)), QList<QByteArray>{frames::heartbeat()});
     }
 
-    // Disturbed replies: noise before a batch, a batch split across ticks, another batch
-    // before the one asked for (each asked again where needed); the connect ends as usual.
+    // Disturbed replies: noise before a batch, a batch split across ticks (each asked again),
+    // another whole batch before the one asked for; the connect ends as usual.
     void disturbedReplies_data()
     {
         QTest::addColumn<int>("batch");
@@ -161,7 +162,7 @@ private slots:
         QTest::addColumn<int>("requestsOfBatch");
         QTest::newRow("noise before batch 3: not read, asked again") << 3 << 11 << -1 << QByteArray() << 2;
         QTest::newRow("batch 3 split across ticks") << 3 << 0 << 15 * kTick << QByteArray() << 2;
-        QTest::newRow("batch 6 before batch 1") << 1 << 0 << -1 << batchReply(6) << 2;
+        QTest::newRow("a whole batch 6 in front of batch 1: passed over, batch 1 read") << 1 << 0 << -1 << batchReply(6) << 1;
     }
     void disturbedReplies()
     {
@@ -510,8 +511,9 @@ private slots:
         link->linkType = 0;
     }
 
-    // A line that puts noise in front of every reply: the connect acknowledgement is found
-    // behind it, no batch is, and the connect ends in the failure report.
+    // A line that puts noise in front of every reply: the connect acknowledgement never comes
+    // readable; the connect command is sent twice more, then the connect ends in the failure
+    // report, and nothing is stored.
     void noiseBeforeEveryReply_data()
     {
         QTest::addColumn<int>("type");
@@ -533,7 +535,8 @@ private slots:
         harness->init(type);
         QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 20000);
         QCOMPARE(ModalHook::shown(), QStringList{prompt});
-        QCOMPARE(requestsOf(writes, frames::batchRequest(1)), 1 + ConnectSequence::kBatchRetries);
+        QCOMPARE(requestsOf(writes, frames::connectCommand()), 1 + ConnectSequence::kBatchRetries);
+        QCOMPARE(requestsOf(writes, frames::batchRequest(1)), 0);
         QCOMPARE(AllData::ExportDataPC(), store);
         QVERIFY(!AllData::busy && AllData::connecting);
     }
@@ -851,12 +854,13 @@ private:
         return out;
     }
 
-    // A read well apart from the one before on the line: the link took what that one still
-    // owed (its discard before the request again).
+    // A read behind the link's discard before the request again, which took what the line
+    // still owed of the last reply.
     void readApart(const QByteArray &data)
     {
-        apart += 1 << 16;
-        seq->CommunicationDataAt(data, apart);
+        const LineFramer &line = seq->line();
+        seq->CommunicationLine(QByteArray(line.owed(), '\x01'), line.position(), LineTake::Discarded, QByteArray());
+        seq->CommunicationData(data);
     }
 
     // A fresh link and stand-in, its reports and replies wired to the sequence.
@@ -879,7 +883,6 @@ private:
     std::unique_ptr<LinkHarness> harness;
     std::unique_ptr<QWidget> host;
     ConnectSequence *seq = nullptr;
-    qint64 apart = 0;
 };
 
 QTEST_MAIN(TestShellConnect)
