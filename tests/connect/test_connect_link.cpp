@@ -1,5 +1,6 @@
 // The device link against the stand-in processor, with short poll ticks.
 
+#include "connect/linetake.h"
 #include "linkharness.h"
 
 #include <QTcpServer>
@@ -576,6 +577,66 @@ private slots:
         QCOMPARE(h->open(second), 2);
         QCOMPARE(h->standIn.probes(StandIn::Serial) > 0, probed);
         QVERIFY(h->link->connected);
+    }
+
+    // Every byte the link takes off the line is reported once, in order, at its place: the
+    // tick that read only an answer's first byte (the rest 300 ms later) without the key, the
+    // read that held the key with the key it answered, and the discards, empty ones included:
+    // before every frame on a serial port, on TCP only when asked for.
+    void lineTakenAccountsForEveryByte_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("serial") << 1;
+        QTest::newRow("tcp") << 2;
+    }
+    void lineTakenAccountsForEveryByte()
+    {
+        QFETCH(int, type);
+        QCOMPARE(h->open(type), type == 1 ? 2 : 1);
+        StandIn &s = h->standIn;
+        QByteArray written;
+        connect(&s, &StandIn::written, this, [&](int transport, QByteArray bytes) {
+            if (transport == (type == 1 ? StandIn::Serial : StandIn::Tcp))
+                written += bytes;
+        });
+        bool first = true;
+        connect(&s, &StandIn::frameReceived, this, [&](int, QByteArray) {
+            s.faults.splitDelayMs = first ? 300 : -1;
+            s.faults.splitAt = first ? -1 : StandIn::Faults::kSplitHalves;
+            first = false;
+        });
+        QSignalSpy taken(&h->relay, &LinkRelay::taken);
+        QSignalSpy ready(&h->relay, &LinkRelay::ready);
+        h->write(key(0x01, 0x7F), connectCommand());
+        QVERIFY(ready.wait(5000));
+        if (type == 2)
+            h->discardBeforeNextFrame();
+        h->write(key(0xFA, 0xFA), heartbeat());
+        QVERIFY(ready.wait(5000));
+
+        QByteArray line;
+        QList<int> hows;
+        for (const QList<QVariant> &t : taken) {
+            QCOMPARE(t.at(1).toLongLong(), qint64(line.size()));
+            const QByteArray data = t.at(0).toByteArray();
+            const int how = t.at(2).toInt();
+            const QByteArray answered = t.at(3).toByteArray();
+            QCOMPARE(answered.isEmpty(), how != LineTake::Answer);
+            if (how == LineTake::Answer)
+                QVERIFY(data.contains(answered));
+            line += data;
+            hows << how;
+        }
+        QCOMPARE(line.toHex(' '), written.toHex(' '));
+        QCOMPARE(taken.first().at(0).toByteArray(), type == 1 ? QByteArray() : bytes({0x35}));
+        QVERIFY(hows.contains(LineTake::Unmatched));
+        QCOMPARE(hows.count(LineTake::Answer), 2);
+        QCOMPARE(taken.last().at(3).toByteArray(), key(0xFA, 0xFA));
+        const int frames = withoutResends(s.frames(type == 1 ? StandIn::Serial : StandIn::Tcp)).size();
+        if (type == 1)
+            QVERIFY(hows.count(LineTake::Discarded) >= frames);
+        else
+            QCOMPARE(hows.count(LineTake::Discarded), 1);
     }
 
 private:
