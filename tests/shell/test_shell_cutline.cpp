@@ -92,10 +92,15 @@ private slots:
         harness.reset();
     }
 
-    void connectOverSerial_data() { cutRows(); }
+    // Batches 1 to 3, then 4 to 6: each part runs on its own, beside the others.
+    void connectOverSerial_data() { cutRows(1, 3); }
     void connectOverSerial() { connectWithACutBatch(1); }
-    void connectOverTcp_data() { cutRows(); }
+    void connectOverSerialLaterBatches_data() { cutRows(4, 6); }
+    void connectOverSerialLaterBatches() { connectWithACutBatch(1); }
+    void connectOverTcp_data() { cutRows(1, 3); }
     void connectOverTcp() { connectWithACutBatch(2); }
+    void connectOverTcpLaterBatches_data() { cutRows(4, 6); }
+    void connectOverTcpLaterBatches() { connectWithACutBatch(2); }
 
     // A recall whose batch 1 is cut where the rest is a disconnect acknowledgement's bytes over
     // and over (band 5's Q of 5.3 and band 6's of 13.0 first), then the batch's own header:
@@ -327,13 +332,13 @@ private slots:
     }
 
 private:
-    // Every batch, cut after no body byte or half its body, each way the rest can follow.
-    static void cutRows()
+    // Batches first to last, each cut after no body byte or half its body, each way the rest can follow.
+    static void cutRows(int first, int last)
     {
         QTest::addColumn<int>("batch");
         QTest::addColumn<int>("cut");
         QTest::addColumn<int>("rest");
-        for (int n = UploadBatch::kFirst; n <= UploadBatch::kLast; ++n)
+        for (int n = first; n <= last; ++n)
             for (int k : {0, UploadBatch::bodySize(n) / 2})
                 for (const RestKind &r : kRests)
                     QTest::addRow("batch %d cut after %d body bytes, %s", n, k, r.name) << n << k << int(r.rest);
