@@ -137,9 +137,9 @@ void ConnectSequence::handedOver(const QByteArray &data, const LineFramer::Read 
     PANEL_DIAG(QStringLiteral("接收到数据data:"), data.toHex(' '));
     if (read.passedOver > 0)
         PANEL_DIAG(QStringLiteral("上一回复余下"), read.passedOver);
-    const LineFramer::Reply *reply = nullptr;
-    for (const LineFramer::Reply &r : read.replies) {
-        if (r.bytes.startsWith(answered)) {
+    const QByteArray *reply = nullptr;
+    for (const QByteArray &r : read.replies) {
+        if (r.startsWith(answered)) {
             reply = &r;
             break;
         }
@@ -150,7 +150,7 @@ void ConnectSequence::handedOver(const QByteArray &data, const LineFramer::Read 
         return;
     }
     int batch = 0;
-    switch (UploadBatch::kindOf(reply->bytes, &batch)) {
+    switch (UploadBatch::kindOf(*reply, &batch)) {
     case UploadBatch::Kind::ConnectAck:
         awaitingConnectAck = false;
         emit CommunicationWrite(batchKey(UploadBatch::kFirst), uploadRequest(UploadBatch::kFirst));
@@ -164,7 +164,7 @@ void ConnectSequence::handedOver(const QByteArray &data, const LineFramer::Read 
         emit linkDown(QLabel::tr("设备已断开"));
         break;
     case UploadBatch::Kind::Batch:
-        batchReceived(batch, reply->bytes.mid(2), read.framedToEnd);
+        batchReceived(batch, reply->mid(2), read.framedToEnd);
         break;
     case UploadBatch::Kind::None:
         break;

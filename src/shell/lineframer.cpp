@@ -16,14 +16,14 @@ void LineFramer::reset(qint64 lineOffset)
 {
     at = lineOffset;
     lost_ = false;
-    head.clear();
+    head = -1;
     owed_ = 0;
 }
 
 void LineFramer::lose()
 {
     lost_ = true;
-    head.clear();
+    head = -1;
     owed_ = 0;
 }
 
@@ -43,9 +43,9 @@ LineFramer::Read LineFramer::take(const QByteArray &data, qint64 lineOffset, int
 
     const int size = data.size();
     int i = 0;
-    if (!head.isEmpty() && size > 0) {
-        const int length = UploadBatch::replyLength(byteAt(head, 0), byteAt(data, 0));
-        head.clear();
+    if (head >= 0 && size > 0) {
+        const int length = UploadBatch::replyLength(quint8(head), byteAt(data, 0));
+        head = -1;
         if (length == 0) {
             lose();
             read.framedToEnd = false;
@@ -61,7 +61,7 @@ LineFramer::Read LineFramer::take(const QByteArray &data, qint64 lineOffset, int
 
     while (i < size) {
         if (i + 1 == size && UploadBatch::mayBeginReply(byteAt(data, i))) {
-            head = data.mid(i, 1);
+            head = byteAt(data, i);
             read.framedToEnd = false;
             break;
         }
@@ -75,7 +75,7 @@ LineFramer::Read LineFramer::take(const QByteArray &data, qint64 lineOffset, int
             owed_ = i + length - size;
             break;
         }
-        read.replies.append({i, data.mid(i, length)});
+        read.replies.append(data.mid(i, length));
         i += length;
     }
     return read;

@@ -15,13 +15,8 @@
 class LineFramer
 {
 public:
-    // A whole reply inside one read: its first byte's index in the read, and its bytes.
-    struct Reply {
-        int at = 0;
-        QByteArray bytes;
-    };
     struct Read {
-        QList<Reply> replies;     // the whole replies that lie inside the read, in order
+        QList<QByteArray> replies; // the whole replies that lie inside the read, in order
         int passedOver = 0;       // bytes at its start that belong to a reply begun before it
         // Every byte of the read lies in a reply, the last perhaps cut short by the read's end
         // after its two header bytes: no noise, and no lone first byte still to be decided.
@@ -46,7 +41,7 @@ public:
 private:
     qint64 at = 0;
     bool lost_ = false;
-    QByteArray head;   // the first byte of a reply whose second byte has not come yet
+    int head = -1;     // the first byte of a reply whose second byte has not come yet, -1 for none
     int owed_ = 0;     // bytes of the reply under way still to come
 };
 

@@ -165,9 +165,7 @@ private slots:
             s.faults.splitAt = cutThis ? -1 : StandIn::Faults::kSplitHalves;
         });
         QSignalSpy down(seq, &ConnectSequence::linkDown);
-        ModalHook::setNextAnswer(QDialog::Accepted);
-        AllData::connecting = AllData::busy = true;
-        harness->init(type);
+        startConnect(type);
         QCOMPARE(waitForTheEnd(), kConnected);
         QCOMPARE(cutbatches::storeSnapshot(), expected);
         QCOMPARE(down.count(), 0);
@@ -236,9 +234,7 @@ private slots:
         if (recall) {
             startRecall(kMode);
         } else {
-            ModalHook::setNextAnswer(QDialog::Accepted);
-            AllData::connecting = AllData::busy = true;
-            harness->init(type);
+            startConnect(type);
         }
         QCOMPARE(waitForTheEnd(), recall ? kRecalled : kConnected);
         QVERIFY(sent);
@@ -355,9 +351,7 @@ private:
         cutAnswersTo(frames::batchRequest(batch), restKind(rest), cut);
         QSignalSpy down(seq, &ConnectSequence::linkDown);
 
-        ModalHook::setNextAnswer(QDialog::Accepted);
-        AllData::connecting = AllData::busy = true;
-        harness->init(type);
+        startConnect(type);
         const QString shown = waitForTheEnd();
         QVERIFY2(shown == kConnected || shown == failureOf(type), qPrintable(shown));
         if (!restKind(rest).everyAnswer)
@@ -374,6 +368,14 @@ private:
             if (d.value(0).toString() == QStringLiteral("设备已断开"))
                 return true;
         return false;
+    }
+
+    // The strip's connect button: the flags, and the link opened.
+    void startConnect(int type)
+    {
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        AllData::connecting = AllData::busy = true;
+        harness->init(type);
     }
 
     // The strip's mode button: the flags, and the recall's batch 1 asked for.
@@ -431,9 +433,7 @@ private:
     {
         ModalHook::reset();
         ModalHook::setStrict(true);
-        ModalHook::setNextAnswer(QDialog::Accepted);
-        AllData::connecting = AllData::busy = true;
-        harness->init(type);
+        startConnect(type);
         QTRY_COMPARE_WITH_TIMEOUT(ModalHook::pendingAnswers(), 0, 20000);
         QCOMPARE(ModalHook::shown(), QStringList{kConnected});
         ModalHook::reset();

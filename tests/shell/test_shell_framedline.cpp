@@ -280,10 +280,7 @@ private slots:
             read = f.take(chunks.at(i), at, hows.at(i));
             at += chunks.at(i).size();
         }
-        QList<QByteArray> got;
-        for (const LineFramer::Reply &r : read.replies)
-            got << r.bytes;
-        QCOMPARE(got, replies);
+        QCOMPARE(read.replies, replies);
         QCOMPARE(read.passedOver, passedOver);
         QCOMPARE(read.framedToEnd, framedToEnd);
         QCOMPARE(f.lost(), lost);
