@@ -317,10 +317,14 @@ int ConnectSequence::modeToRecall()
 void ConnectSequence::finishUpload()
 {
     const bool recallGoesOn = recallPending;
-    if (recallGoesOn)
+    if (recallGoesOn) {
         startSequence();
-    else
+        // Its batch 1 was asked for by the strip; one that came before this batch 6 was refused,
+        // and the watchdog then ends the recall rather than leaving the strip busy.
+        awaitBatch(UploadBatch::kFirst);
+    } else {
         forgetSequence();
+    }
     emit uploadFinished();
     if (AllData::connecting) {
         if (CommunicationThread::getInstance()->linkType == 1)

@@ -542,6 +542,38 @@ private slots:
         QCOMPARE(cutbatches::storeSnapshot(), processor);
     }
 
+    // A recall clicked while another recall waits for its batch 6: that batch 6 comes with noise
+    // behind it and is asked again, and the second recall's batch 1 comes in between and is
+    // refused. After the first recall's batch 6 the second one is watched: it ends in the
+    // failure report, the strip free, rather than waiting for good.
+    void recallPendingWhoseBatchOneCameEarly()
+    {
+        FedLine line(seq, cutbatches::bodies(1, 0, QByteArray()));
+        line.fault = [](int n, int nth, const QByteArray &answer) {
+            return n == 6 && nth == 1 ? answer + bytes({0x01}) : answer;
+        };
+        seq->setIntervals(ConnectSequence::kHeartbeatMs, 50);
+        start(line, true);
+        ModalHook::setNextAnswer(QDialog::Accepted);
+        QByteArray key, frame;
+        while (line.nextFrame(&key, &frame) && batchAsked(frame) != 6) {
+            line.send(frame);
+            line.tick(key);
+        }
+        QCOMPARE(batchAsked(frame), 6);
+        AllData::mode_num = 3;
+        AllData::busy = true;
+        seq->recallStarted();
+        line.send(frame);
+        line.tick(key);
+        line.send(frames::modeRecall(3, 1));
+        line.tick(frames::uploadKey(1));
+        line.serve();
+        QTRY_COMPARE(ModalHook::shown(), (QStringList{kRecalled, kGaveUp}));
+        QVERIFY(!AllData::busy);
+        seq->setIntervals(ConnectSequence::kHeartbeatMs, ConnectSequence::kWatchdogMs);
+    }
+
 private:
     // The link came up and the connect command went out, or the strip sent a recall's batch 1.
     void start(FedLine &line, bool recall)
